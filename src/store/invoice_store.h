@@ -1,0 +1,93 @@
+#pragma once
+
+#include "store/data_folder.h"
+#include "store/invoice_record.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class RegionalSettings;
+
+// One line of INVOICES.v5 split into fields by the field reading rule. The
+// fields are spans of the file's bytes (Windows-1252); field() decodes one
+// on demand. A scan trims blanks around every field; ReadInvoice does not.
+class InvoiceLineView {
+public:
+    virtual ~InvoiceLineView() = default;
+    virtual bool isDeleted() const = 0;
+    // Fields beyond the end of the line read as empty.
+    virtual QByteArrayView rawField(int index) const = 0;
+    QString field(int index) const;
+    InvoiceRecord toRecord() const;
+};
+
+struct ScannedInvoice {
+    qint64 position; // 1-based line number, deleted lines counted
+    qint64 number;   // BeginningInvoiceNbr + position
+    const InvoiceLineView& line;
+};
+
+enum class ScanStatus { Absent, Read, Failed };
+
+// The invoice store: INVOICES.v5 in the data folder, one invoice per line;
+// an invoice's number is BeginningInvoiceNbr + its 1-based line position.
+// Every operation opens and closes the file; nothing is cached.
+class InvoiceStore {
+public:
+    InvoiceStore(DataFolder folder, qint64 beginningInvoiceNbr);
+
+    QString filePath() const;
+    bool exists() const;
+
+    // Calls `visit` for every line in order, fields trimmed. An absent file
+    // yields nothing and returns Absent (distinct from an empty file).
+    // `visit` returns false to stop early.
+    ScanStatus ScanInvoices(const std::function<bool(const ScannedInvoice&)>& visit) const;
+
+    // The record of invoice `number`, fields as stored; nothing when the file
+    // or that line is absent or the line is DELETED.
+    std::optional<InvoiceRecord> ReadInvoice(qint64 number) const;
+
+    // Appends the record as the new last line. On success `newNumber` (when
+    // given) receives the new invoice's number.
+    FileResult AppendInvoice(const InvoiceRecord& record, qint64* newNumber = nullptr) const;
+
+    // Rewrites the file atomically (temporary DATA.TMP) with the line of
+    // invoice `number` replaced; every other line stays byte-identical.
+    FileResult ReplaceInvoice(qint64 number, const InvoiceRecord& record) const;
+
+    // Rewrites the file atomically with the line of invoice `number` written
+    // as DELETED. An absent file is left absent.
+    FileResult MarkInvoiceDeleted(qint64 number) const;
+
+    // Number of lines in the file, deleted ones included (0 when absent).
+    qint64 LineCount() const;
+
+private:
+    DataFolder m_folder;
+    qint64 m_beginning;
+};
+
+// The stored line of a record, without its line end: every field in double
+// quotes, joined by commas, double quotes inside values turned into
+// apostrophes. Windows-1252 bytes.
+QByteArray EncodeInvoiceLine(const InvoiceRecord& record);
+
+// The same for any number of fields (the older 97-field layout).
+QByteArray EncodeFields(const QStringList& fields);
+
+// The text of one entry of the previous-invoices list: number, TAB, the
+// date (reformatted when it reads as a date) padded to 13, the customer name.
+QString InvoiceListEntry(qint64 number, QStringView date, QStringView customerName,
+                         const RegionalSettings& regional);
+
+// Adds the customer of a just-saved invoice to CUSTOMER.v5 unless the name,
+// the first or the third contact line is empty or the very same line is
+// already there.
+FileResult AddCustomerFromInvoice(const DataFolder& folder, const QString& name,
+                                  const QString& contact1, const QString& contact2,
+                                  const QString& contact3, const QString& email);
