@@ -1,0 +1,1 @@
+// Replaced by the rich-text reader and writer.
