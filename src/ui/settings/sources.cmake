@@ -1,0 +1,2 @@
+list(APPEND VELLORAN_UI_SOURCES
+    )
