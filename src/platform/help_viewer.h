@@ -1,0 +1,20 @@
+#pragma once
+
+// Context ids of the help topics.
+namespace HelpTopic {
+inline constexpr int Contents = 1;
+inline constexpr int QuickStart = 7;
+inline constexpr int InvoiceHeader = 8;
+inline constexpr int FirstUse = 10;
+inline constexpr int EmailFontHint = 45;
+} // namespace HelpTopic
+
+// The program's help, opened at a numeric context id.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+
+    // Shows the help window (one, non-modal) at the topic; an unknown id
+    // shows the contents.
+    virtual void showTopic(int contextId) = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "doubles/unexpected.h"
+#include "platform/printing.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <map>
+#include <optional>
+
+// The printing steps a failure can be injected into. Print covers print(),
+// printLine(), printAtColumn() and endLine().
+enum class PrintStep { SetFont, Print, NewPage, EndJob, OpenPage };
+
+// Printing for tests: the print dialog answers from a script (accept with an
+// orientation, or cancel); every job goes into its own PDF file in a
+// temporary folder; a step can be made to fail. A dialog without a scripted
+// answer fails the test and counts as cancelled.
+class ScriptedPrinting : public Printing {
+public:
+    ScriptedPrinting();
+    ~ScriptedPrinting() override;
+
+    void acceptNext(PageOrientation orientation = PageOrientation::Portrait);
+    void cancelNext();
+
+    // The occurrence-th call (1-based, counted over all printers of this
+    // object) of the step fails with the error; a retry then succeeds.
+    void failStep(PrintStep step, int occurrence, const PrintError& error);
+
+    int dialogsShown() const { return m_dialogsShown; }
+    // The PDF file of every job begun so far, in order.
+    const QStringList& jobFiles() const { return m_jobFiles; }
+    QString outputFolder() const { return m_folder.path(); }
+    const UnexpectedLog& unexpected() const { return m_unexpected; }
+
+    std::unique_ptr<TextPrinter> choosePrinter(QWidget* owner) override;
+
+    // Used by the printers it hands out.
+    std::optional<PrintError> countStep(PrintStep step);
+    QString nextJobFile();
+
+private:
+    QTemporaryDir m_folder;
+    std::deque<std::optional<PageOrientation>> m_answers;
+    std::map<PrintStep, int> m_calls;
+    std::map<std::pair<PrintStep, int>, PrintError> m_failures;
+    QStringList m_jobFiles;
+    int m_dialogsShown = 0;
+    UnexpectedLog m_unexpected;
+};
