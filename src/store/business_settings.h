@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -19,8 +20,8 @@ struct BusinessSettings {
     QString ZipCode;
     QString Phone;
     QString Fax;
-    QString Tax_Rate;          // percent, exactly as typed
-    bool TaxShipping = false;  // shipping is taxed
+    QString Tax_Rate;         // percent, exactly as typed
+    bool TaxShipping = false; // shipping is taxed
     std::array<QString, 4> DefaultMessage;
     QString BeginningInvoiceNbrText;
     int TerminologyTax = 0;      // 0 tax, 1 VAT, 2 GST
@@ -47,3 +48,12 @@ struct BusinessSettings {
     const QString& TaxWord() const { return derived.TaxWord; }
     const QString& ShippingWord() const { return derived.ShippingWord; }
 };
+
+// The numeric reading of a text: leading blanks skipped, an optional sign,
+// digits and one decimal point, stopping at the first other character (no
+// number gives 0), rounded to the nearest whole number with halves going
+// to the even neighbour, kept within the 32-bit range.
+qint64 ReadRoundedNumber(QStringView text);
+
+// The example business a fresh settings window shows on the first run.
+BusinessSettings ExampleBusinessSettings();

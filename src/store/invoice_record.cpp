@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename Record>
-auto& fieldOf(Record& record, int index) {
+template <typename Record> auto& fieldOf(Record& record, int index) {
     Q_ASSERT(index >= 0 && index < InvoiceRecord::FieldCount);
     switch (index) {
     case InvoiceRecord::PaidField:
@@ -62,6 +61,10 @@ auto& fieldOf(Record& record, int index) {
 
 } // namespace
 
-const QString& InvoiceRecord::field(int index) const { return fieldOf(*this, index); }
+const QString& InvoiceRecord::field(int index) const {
+    return fieldOf(*this, index);
+}
 
-QString& InvoiceRecord::field(int index) { return fieldOf(*this, index); }
+QString& InvoiceRecord::field(int index) {
+    return fieldOf(*this, index);
+}

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,10 @@ class InvoiceStore {
 public:
     InvoiceStore(DataFolder folder, qint64 beginningInvoiceNbr);
 
+    static inline const QString FileName = QStringLiteral("INVOICES.v5");
+
+    const DataFolder& folder() const { return m_folder; }
+    qint64 beginningInvoiceNbr() const { return m_beginning; }
     QString filePath() const;
     bool exists() const;
 
@@ -84,6 +89,12 @@ QByteArray EncodeFields(const QStringList& fields);
 // date (reformatted when it reads as a date) padded to 13, the customer name.
 QString InvoiceListEntry(qint64 number, QStringView date, QStringView customerName,
                          const RegionalSettings& regional);
+
+// The same entry appended to `out` as Windows-1252 bytes, from the stored
+// bytes of the date and the name (both trimmed here).
+void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
+                            QByteArrayView customerName, const RegionalSettings& regional,
+                            QByteArrayView dateSeparator);
 
 // Adds the customer of a just-saved invoice to CUSTOMER.v5 unless the name,
 // the first or the third contact line is empty or the very same line is

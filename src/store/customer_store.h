@@ -1,0 +1,55 @@
+#pragma once
+
+#include "store/data_folder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// One customer of CUSTOMER.v5: name, three contact lines, e-mail address.
+struct CustomerRecord {
+    std::array<QString, 4> Address; // 0 name, 1..3 contact lines
+    QString Email;
+
+    static constexpr int ValueCount = 5;
+    bool operator==(const CustomerRecord&) const = default;
+};
+
+// CUSTOMER.v5 in the data folder. Records are read as a value stream in
+// groups of five; a record's position (from 1) is its line number after
+// blank lines are dropped. Nothing is cached.
+class CustomerStore {
+public:
+    static inline const QString FileName = QStringLiteral("CUSTOMER.v5");
+
+    explicit CustomerStore(DataFolder folder) : m_folder(std::move(folder)) {}
+
+    QString filePath() const { return m_folder.filePath(FileName); }
+    bool exists() const { return m_folder.exists(FileName); }
+
+    // Drops blank lines (through TEMPFILE.TMP).
+    FileResult CompactListFile() const;
+
+    // Compacts the file, then returns its records in file order; the
+    // record at index i has position i + 1. An absent file gives no records
+    // and is not created. `compaction` (when given) receives the outcome of
+    // the compaction.
+    QList<CustomerRecord> ReadCustomers(FileResult* compaction = nullptr) const;
+
+    FileResult AppendCustomer(const CustomerRecord& record) const;
+
+    // Rewrites the file (through DATA.TMP) without the line at `position`.
+    FileResult DeleteCustomerLine(qint64 position) const;
+
+private:
+    DataFolder m_folder;
+};
+
+// The stored line of a customer, without its line end.
+QByteArray EncodeCustomerLine(const CustomerRecord& record);
+
+// The fixed-column text the customer list shows: name at column 1, contact
+// lines at 31, 61 and 91, e-mail at 122, over 200 blanks, then trimmed.
+QString CustomerListLine(const CustomerRecord& record);

@@ -1,0 +1,65 @@
+#include "store/field_splitter.h"
+
+#include "store/line_reader.h"
+
+#include <cstring>
+
+namespace {
+
+qsizetype find(QByteArrayView line, qsizetype from, char c) {
+    const void* hit = std::memchr(line.data() + from, c, size_t(line.size() - from));
+    return hit ? static_cast<const char*>(hit) - line.data() : -1;
+}
+
+} // namespace
+
+void FieldSplitter::reset(QByteArrayView line, bool trim) {
+    m_line = line;
+    m_trim = trim;
+    m_fields.clear();
+    m_pos = 0;
+    m_more = true;
+}
+
+void FieldSplitter::splitNext() const {
+    const qsizetype size = m_line.size();
+    qsizetype pos = m_pos;
+    while (pos < size && m_line[pos] == ' ')
+        ++pos;
+    QByteArrayView field;
+    qsizetype comma = -1;
+    if (pos < size && m_line[pos] == '"') {
+        const qsizetype start = pos + 1;
+        const qsizetype quote = start < size ? find(m_line, start, '"') : -1;
+        if (quote < 0) {
+            field = m_line.sliced(start);
+        } else {
+            field = m_line.sliced(start, quote - start);
+            comma = quote + 1 < size ? find(m_line, quote + 1, ',') : -1;
+        }
+        if (m_trim)
+            field = TrimBlanks(field);
+    } else {
+        comma = pos < size ? find(m_line, pos, ',') : -1;
+        field = TrimBlanks(m_line.sliced(pos, (comma < 0 ? size : comma) - pos));
+    }
+    m_fields.append(field);
+    if (comma < 0) {
+        m_more = false;
+        m_pos = size;
+    } else {
+        m_pos = comma + 1;
+    }
+}
+
+QByteArrayView FieldSplitter::rawField(int index) const {
+    if (index < 0)
+        return {};
+    while (m_fields.size() <= index && m_more)
+        splitNext();
+    return index < m_fields.size() ? m_fields[index] : QByteArrayView();
+}
+
+bool FieldSplitter::isDeleted() const {
+    return rawField(0) == QByteArrayView("DELETED");
+}

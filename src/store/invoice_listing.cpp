@@ -1,0 +1,76 @@
+#include "store/invoice_listing.h"
+
+#include "platform/regional_settings.h"
+#include "store/invoice_store.h"
+#include "store/windows1252.h"
+
+QByteArrayView InvoiceListing::entryBytes(qsizetype index) const {
+    if (index < 0 || index >= size())
+        return {};
+    const qint64 begin = m_offsets[size_t(index)];
+    const qint64 end = m_offsets[size_t(index) + 1];
+    return QByteArrayView(m_text.constData() + begin, end - begin);
+}
+
+QString InvoiceListing::entry(qsizetype index) const {
+    return Windows1252::decode(entryBytes(index));
+}
+
+qint64 InvoiceListing::number(qsizetype index) const {
+    const QByteArrayView text = entryBytes(index);
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+qsizetype InvoiceListing::indexOfNumber(qint64 wanted) const {
+    // Entries are in ascending number order.
+    qsizetype low = 0;
+    qsizetype high = size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (number(middle) < wanted)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < size() && number(low) == wanted ? low : -1;
+}
+
+qsizetype InvoiceListing::memoryBytes() const {
+    return m_text.capacity() + qsizetype(m_offsets.capacity() * sizeof(qint64)) +
+           qsizetype(sizeof(*this));
+}
+
+void InvoiceListing::append(QByteArrayView text) {
+    m_text.append(text);
+    m_offsets.push_back(m_text.size());
+}
+
+InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional) {
+    InvoiceListing listing;
+    const QByteArray separator = Windows1252::encode(regional.dateSeparator());
+    const ScanStatus status = store.ScanInvoices([&](const ScannedInvoice& scanned) {
+        listing.m_lineCount = scanned.position;
+        if (scanned.line.isDeleted())
+            return true;
+        AppendInvoiceListEntry(
+            listing.m_text, scanned.number, scanned.line.rawField(InvoiceRecord::DateField),
+            scanned.line.rawField(InvoiceRecord::AddressField), regional, separator);
+        listing.m_offsets.push_back(listing.m_text.size());
+        return true;
+    });
+    listing.m_fileExists = status != ScanStatus::Absent;
+    listing.m_text.squeeze();
+    listing.m_offsets.shrink_to_fit();
+    return listing;
+}
+
+QString PreviousInvoicesCaption(qsizetype entryCount) {
+    return QStringLiteral("Previous Invoices  [") + QString::number(entryCount) + u']';
+}

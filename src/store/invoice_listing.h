@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+class InvoiceStore;
+class RegionalSettings;
+
+// The entries of the previous-invoices list, oldest first, held compactly:
+// every entry's text in one Windows-1252 buffer plus the offsets where the
+// entries begin. An entry is decoded only when asked for.
+class InvoiceListing {
+public:
+    // Whether INVOICES.v5 existed when the listing was loaded. When it did
+    // not, the list, its caption and the last position stay as they are.
+    bool fileExists() const { return m_fileExists; }
+
+    // Lines in the file, deleted ones included (the last invoice position).
+    qint64 lineCount() const { return m_lineCount; }
+
+    qsizetype size() const { return qsizetype(m_offsets.size()) - 1; }
+    bool isEmpty() const { return size() == 0; }
+
+    QString entry(qsizetype index) const;
+    QByteArrayView entryBytes(qsizetype index) const;
+
+    // The invoice number of an entry (the text before its TAB).
+    qint64 number(qsizetype index) const;
+
+    // The entry of invoice `number`, or -1.
+    qsizetype indexOfNumber(qint64 number) const;
+
+    // Bytes held by the listing (texts and offsets).
+    qsizetype memoryBytes() const;
+    qsizetype textBytes() const { return m_text.size(); }
+
+    void append(QByteArrayView text);
+
+private:
+    friend InvoiceListing LoadInvoiceListing(const InvoiceStore&, const RegionalSettings&);
+
+    QByteArray m_text;
+    std::vector<qint64> m_offsets{0};
+    qint64 m_lineCount = 0;
+    bool m_fileExists = false;
+};
+
+// Fills a listing from INVOICES.v5: one entry for every invoice line, none
+// for DELETED lines, each line counted for lineCount().
+InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional);
+
+// The caption of the list's frame: "Previous Invoices  [" count "]".
+QString PreviousInvoicesCaption(qsizetype entryCount);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+// Which bytes end a line. Data files end their lines with CR LF or a lone
+// CR; a lone LF stays inside the line, except in the customer and product
+// value stream, where it ends a value as well.
+enum class LineEnds { CrOrCrLf, CrLfOrLf };
+
+// Reads a file one line at a time, in large blocks, without copying lines:
+// each line is a view into the reader's buffer, valid until the next call.
+// A line end after the last line does not make an extra empty line. Read
+// errors end the file; nothing throws.
+class LineReader {
+public:
+    explicit LineReader(const QString& path, LineEnds ends = LineEnds::CrOrCrLf);
+
+    bool isOpen() const { return m_open; }
+    QString errorString() const { return m_file.errorString(); }
+
+    // The next line without its line end; false at the end of the file.
+    bool next(QByteArrayView& line);
+
+    // Skips up to `count` lines; returns how many were skipped.
+    qint64 skip(qint64 count);
+
+    // Whether the next call to next() would return false.
+    bool atEnd();
+
+    // Whether the line last returned was ended by a line end (false only
+    // for a last line that stops at the end of the file).
+    bool lastLineHadEnd() const { return m_lastHadEnd; }
+
+private:
+    bool fill();
+    qsizetype findEnd(qsizetype from) const;
+
+    QFile m_file;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;    // start of the unread bytes
+    qsizetype m_end = 0;    // end of the bytes in the buffer
+    qsizetype m_search = 0; // bytes from m_pos already known to hold no line end
+    bool m_eof = false;
+    bool m_open = false;
+    bool m_lastHadEnd = false;
+    LineEnds m_ends;
+};
+
+// Splits bytes held in memory into lines by the same rule.
+QList<QByteArrayView> SplitLines(QByteArrayView bytes, LineEnds ends = LineEnds::CrOrCrLf);
+
+// Removes leading and trailing blanks (spaces only; a tab is content).
+QByteArrayView TrimBlanks(QByteArrayView text);
+QStringView TrimBlanks(QStringView text);
+
+// The whole content of a file; `ok` false when it cannot be opened or read.
+QByteArray ReadWholeFile(const QString& path, bool* ok = nullptr);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "store/data_folder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One product of PRODUCTS.v5. Cost and price are texts as stored.
+struct ProductRecord {
+    QString ProductNo;
+    QString Name;
+    QString Cogs;
+    QString Price;
+    QString Category;
+    QString TaxExempt; // "Y" or "N"
+
+    static constexpr int ValueCount = 6;
+    bool operator==(const ProductRecord&) const = default;
+};
+
+// PRODUCTS.v5 in the data folder; the same operations as CustomerStore.
+class ProductStore {
+public:
+    static inline const QString FileName = QStringLiteral("PRODUCTS.v5");
+
+    explicit ProductStore(DataFolder folder) : m_folder(std::move(folder)) {}
+
+    QString filePath() const { return m_folder.filePath(FileName); }
+    bool exists() const { return m_folder.exists(FileName); }
+
+    FileResult CompactListFile() const;
+    QList<ProductRecord> ReadProducts(FileResult* compaction = nullptr) const;
+    FileResult AppendProduct(const ProductRecord& record) const;
+    FileResult DeleteProductLine(qint64 position) const;
+
+private:
+    DataFolder m_folder;
+};
+
+QByteArray EncodeProductLine(const ProductRecord& record);
+
+// The fixed-column text of a product over 99 blanks: number at column 1,
+// name at 17, cost at 55, price at 65, category at 75 and, with the tax
+// flag, the tax-exempt flag at 90; then trimmed.
+QString ProductListLine(const ProductRecord& record, bool withTaxFlag);

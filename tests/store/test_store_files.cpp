@@ -1,0 +1,148 @@
+#include "store/data_folder.h"
+#include "store/file_replace.h"
+#include "store_test_support.h"
+
+#include <QTest>
+
+// The data folder's case-insensitive names and the safe rewrite of files.
+class TestStoreFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void namesIgnoreLetterCase() {
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("terms.dat"), "x\r\n");
+        const DataFolder folder = scratch.folder();
+        QCOMPARE(folder.filePath(QStringLiteral("TERMS.DAT")), scratch.file("terms.dat"));
+        QVERIFY(folder.exists(QStringLiteral("Terms.Dat")));
+        // A file that does not exist yet gets the spelling asked for.
+        QCOMPARE(folder.filePath(QStringLiteral("SALESPERSON.DAT")),
+                 scratch.file("SALESPERSON.DAT"));
+        QVERIFY(!folder.exists(QStringLiteral("SALESPERSON.DAT")));
+    }
+
+    void folderPathEndsWithSlash() {
+        QCOMPARE(DataFolder(QStringLiteral("/tmp/x")).path(), QStringLiteral("/tmp/x/"));
+        QCOMPARE(DataFolder(QStringLiteral("/tmp/x/")).path(), QStringLiteral("/tmp/x/"));
+    }
+
+    void wildcardsIgnoreCase() {
+        ScratchFolder scratch;
+        const DataFolder folder = scratch.folder();
+        QVERIFY(!folder.containsMatching(QStringLiteral("*.dat")));
+        scratch.write(QStringLiteral("Settings.DaT"), "");
+        QVERIFY(folder.containsMatching(QStringLiteral("*.dat")));
+        QVERIFY(!folder.containsMatching(QStringLiteral("*.ini")));
+        scratch.makeFolder(QStringLiteral("x.ini")); // folders do not count
+        QVERIFY(!folder.containsMatching(QStringLiteral("*.ini")));
+    }
+
+    void fileReplaceRewritesLines() {
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("LIST.DAT"), "one\r\ntwo\rthree");
+        const FileResult result =
+            FileReplace(scratch.folder(), QStringLiteral("LIST.DAT"), DataTempName,
+                        [](qint64 number, QByteArrayView line, LineWriter& out) {
+                            if (number != 2)
+                                out.writeLine(line);
+                        });
+        QVERIFY(result.ok);
+        QCOMPARE(scratch.read("LIST.DAT"), QByteArray("one\r\nthree\r\n"));
+        QVERIFY(!scratch.exists("DATA.TMP"));
+    }
+
+    // A rewrite that cannot complete leaves the old file whole: the
+    // temporary name is taken by a folder, or the data file's name is a
+    // folder the new file cannot replace.
+    void failedRewriteKeepsOldFile_data() {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("temporary file cannot be written") << QStringLiteral("DATA.TMP");
+        QTest::newRow("folder in the data file's place") << QStringLiteral("TARGET");
+    }
+    void failedRewriteKeepsOldFile() {
+        QFETCH(QString, blocker);
+        ScratchFolder scratch;
+        const QByteArray old("keep me\r\n");
+        QString target = QStringLiteral("LIST.DAT");
+        if (blocker == QLatin1String("TARGET")) {
+            target = QStringLiteral("FOLDER.DAT");
+            scratch.makeFolder(target + "/inner");
+        } else {
+            scratch.write(target, old);
+            scratch.makeFolder(blocker);
+        }
+        const FileResult result = WriteDataFile(scratch.folder(), target, DataTempName, "new\r\n");
+        QVERIFY(!result.ok);
+        QCOMPARE(result.file, scratch.file(target));
+        QVERIFY(!result.message.isEmpty());
+        if (blocker != QLatin1String("TARGET"))
+            QCOMPARE(scratch.read(target), old);
+        else
+            QVERIFY(!scratch.exists("DATA.TMP"));
+    }
+
+    void unwritableFolderReportsFailure() {
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("notafolder"), "file in the folder's place");
+        const DataFolder folder(scratch.file("notafolder"));
+        const FileResult result =
+            WriteDataFile(folder, QStringLiteral("SETTINGS.DAT"), DataTempName, "x\r\n");
+        QVERIFY(!result.ok);
+        QCOMPARE(scratch.read("notafolder"), QByteArray("file in the folder's place"));
+    }
+
+    void leftoverTemporaryFileIsOverwritten() {
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("TEMPFILE.TMP"), QByteArray(5000, 'z'));
+        QVERIFY(WriteDataFile(scratch.folder(), QStringLiteral("A.DAT"), ListTempName, "a\r\n"));
+        QCOMPARE(scratch.read("A.DAT"), QByteArray("a\r\n"));
+        QVERIFY(!scratch.exists("TEMPFILE.TMP"));
+    }
+
+    void appendStartsANewLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("mended");
+        QTest::newRow("absent") << QByteArray("<absent>") << QByteArray("new\r\n") << false;
+        QTest::newRow("empty") << QByteArray() << QByteArray("new\r\n") << false;
+        QTest::newRow("ended") << QByteArray("old\r\n") << QByteArray("old\r\nnew\r\n") << false;
+        QTest::newRow("lone cr") << QByteArray("old\r") << QByteArray("old\rnew\r\n") << false;
+        QTest::newRow("unended last line")
+            << QByteArray("old") << QByteArray("old\r\nnew\r\n") << true;
+    }
+    void appendStartsANewLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, mended);
+        ScratchFolder scratch;
+        if (before != "<absent>")
+            scratch.write(QStringLiteral("F.DAT"), before);
+        bool wasMended = !mended;
+        QVERIFY(AppendToFile(scratch.file("F.DAT"), "new\r\n", &wasMended));
+        QCOMPARE(wasMended, mended);
+        QCOMPARE(scratch.read("F.DAT"), after);
+    }
+
+    void appendToFolderFails() {
+        ScratchFolder scratch;
+        scratch.makeFolder(QStringLiteral("F.DAT"));
+        QVERIFY(!AppendToFile(scratch.file("F.DAT"), "x\r\n").ok);
+    }
+
+    void copyIsWhole() {
+        ScratchFolder scratch;
+        QByteArray bytes;
+        for (int i = 0; i < 300000; ++i)
+            bytes.append(char(i * 7));
+        scratch.write(QStringLiteral("src"), bytes);
+        QVERIFY(CopyFileAtomically(scratch.file("src"), scratch.file("dst"), scratch.file("t")));
+        QCOMPARE(scratch.read("dst"), bytes);
+        QVERIFY(!scratch.exists("t"));
+        QVERIFY(
+            !CopyFileAtomically(scratch.file("missing"), scratch.file("dst2"), scratch.file("t"))
+                 .ok);
+        QVERIFY(!scratch.exists("dst2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreFiles)
+#include "test_store_files.moc"
