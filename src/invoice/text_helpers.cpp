@@ -6,16 +6,6 @@ QString ReplaceLineSeparators(const QString& text, QStringView lineBreak) {
     return out;
 }
 
-QStringView TrimBlanks(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QString TrimmedBlanks(QStringView text) {
     return TrimBlanks(text).toString();
 }

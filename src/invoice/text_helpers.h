@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/line_reader.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,8 @@ inline constexpr QStringView PlainLineBreak = u"\r\n";
 // Replaces every LineSeparator by `lineBreak`.
 QString ReplaceLineSeparators(const QString& text, QStringView lineBreak);
 
-// Removes leading and trailing blanks (space characters only; a tab stays).
-QStringView TrimBlanks(QStringView text);
+// TrimBlanks (spaces only; a tab is content) comes from the store; this is
+// the same as an owned text.
 QString TrimmedBlanks(QStringView text);
 
 // `text` followed by blanks up to `width` characters; a text that is already
