@@ -1,0 +1,288 @@
+#include "platform/rtf/rtf_document_builder.h"
+
+#include "platform/rtf/rich_text_images.h"
+#include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_units.h"
+#include "platform/rtf/rtf_limits.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace rtf {
+
+namespace {
+
+Qt::Alignment qtAlignment(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Justify:
+        return Qt::AlignJustify;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QTextCharFormat::UnderlineStyle qtUnderline(Underline underline) {
+    switch (underline) {
+    case Underline::Single:
+        return QTextCharFormat::SingleUnderline;
+    case Underline::Dotted:
+        return QTextCharFormat::DotLine;
+    case Underline::Dashed:
+        return QTextCharFormat::DashUnderline;
+    case Underline::DashDot:
+        return QTextCharFormat::DashDotLine;
+    case Underline::DashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case Underline::Wave:
+        return QTextCharFormat::WaveUnderline;
+    case Underline::None:
+        break;
+    }
+    return QTextCharFormat::NoUnderline;
+}
+
+QTextListFormat::Style qtListStyle(NumberStyle style) {
+    switch (style) {
+    case NumberStyle::Decimal:
+        return QTextListFormat::ListDecimal;
+    case NumberStyle::UpperAlpha:
+        return QTextListFormat::ListUpperAlpha;
+    case NumberStyle::LowerAlpha:
+        return QTextListFormat::ListLowerAlpha;
+    case NumberStyle::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    case NumberStyle::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case NumberStyle::Bullet:
+    case NumberStyle::None:
+        break;
+    }
+    return QTextListFormat::ListDisc;
+}
+
+QTextOption::TabType qtTabType(TabKind kind) {
+    switch (kind) {
+    case TabKind::Center:
+        return QTextOption::CenterTab;
+    case TabKind::Right:
+        return QTextOption::RightTab;
+    case TabKind::Decimal:
+        return QTextOption::DelimiterTab;
+    case TabKind::Left:
+        break;
+    }
+    return QTextOption::LeftTab;
+}
+
+// Characters that QTextDocument gives a meaning of its own (block and frame
+// marks, the picture placeholder) or that are no text are left out; a lone
+// half of a surrogate pair becomes the replacement character.
+QString cleanText(QStringView text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t')
+            continue;
+        if (c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC || c == 0xFFFE || c == 0xFFFF)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            clean.append(text[i]);
+            clean.append(text[++i]);
+            continue;
+        }
+        clean.append(QChar::isSurrogate(c) ? QChar(QChar::ReplacementCharacter) : QChar(c));
+    }
+    return clean;
+}
+
+} // namespace
+
+DocumentBuilder::DocumentBuilder(QTextDocument& document, const Tables& tables)
+    : m_document(document), m_tables(tables), m_cursor(&document) {}
+
+QTextCharFormat DocumentBuilder::charFormat(const CharProps& chars) const {
+    QTextCharFormat format;
+    if (const FontEntry* font = m_tables.font(chars.font); font && !font->name.isEmpty())
+        format.setFontFamilies({font->name});
+    format.setFontPointSize(qBound(1.0, chars.halfPoints / 2.0, 1638.0));
+    if (chars.bold)
+        format.setFontWeight(QFont::Bold);
+    if (chars.italic)
+        format.setFontItalic(true);
+    if (chars.strike)
+        format.setFontStrikeOut(true);
+    if (chars.underline != Underline::None)
+        format.setUnderlineStyle(qtUnderline(chars.underline));
+    if (chars.vertical == VerticalPosition::Superscript)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (chars.vertical == VerticalPosition::Subscript)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (const QColor color = m_tables.color(chars.foreground); color.isValid())
+        format.setForeground(color);
+    if (const QColor color = m_tables.color(chars.background); color.isValid())
+        format.setBackground(color);
+    return format;
+}
+
+bool DocumentBuilder::openPendingBlock() {
+    if (m_full)
+        return false;
+    if (!m_blockPending)
+        return true;
+    if (m_paragraphs >= limits::maxParagraphs) {
+        m_full = true;
+        return false;
+    }
+    m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    ++m_paragraphs;
+    ++m_characters;
+    m_blockPending = false;
+    m_blockHasContent = false;
+    m_breakBeforeBlock = m_breakBeforePending;
+    m_breakBeforePending = false;
+    return true;
+}
+
+void DocumentBuilder::flushRun() {
+    if (m_run.isEmpty())
+        return;
+    m_cursor.insertText(m_run, charFormat(m_runChars));
+    m_run.clear();
+}
+
+void DocumentBuilder::appendText(QStringView text, const CharProps& chars) {
+    if (text.isEmpty() || !openPendingBlock())
+        return;
+    QString clean = cleanText(text);
+    if (clean.isEmpty())
+        return;
+    if (m_characters + clean.size() > limits::maxDocumentCharacters) {
+        m_full = true;
+        return;
+    }
+    if (!(chars == m_runChars))
+        flushRun();
+    m_runChars = chars;
+    m_run.append(clean);
+    m_characters += clean.size();
+    m_blockHasContent = true;
+}
+
+void DocumentBuilder::appendImage(const QImage& image, QSizeF sizePixels, const CharProps& chars) {
+    if (image.isNull() || !openPendingBlock())
+        return;
+    if (++m_characters > limits::maxDocumentCharacters) {
+        m_full = true;
+        return;
+    }
+    flushRun();
+    QTextImageFormat format;
+    format.merge(charFormat(chars));
+    format.setName(richtext::addImageResource(m_document, image));
+    format.setWidth(sizePixels.width());
+    format.setHeight(sizePixels.height());
+    m_cursor.insertImage(format);
+    m_blockHasContent = true;
+}
+
+void DocumentBuilder::endParagraph(const ParaProps& paragraph, const CharProps& chars) {
+    if (!openPendingBlock())
+        return;
+    flushRun();
+    applyParagraph(paragraph, chars);
+    m_blockPending = true;
+}
+
+void DocumentBuilder::pageBreak(const ParaProps& paragraph, const CharProps& chars) {
+    if (m_blockPending) {
+        m_breakBeforePending = true;
+    } else if (!m_blockHasContent) {
+        m_breakBeforeBlock = true;
+    } else {
+        endParagraph(paragraph, chars);
+        m_breakBeforePending = true;
+    }
+}
+
+void DocumentBuilder::finish(const ParaProps& paragraph, const CharProps& chars) {
+    if (m_full) {
+        flushRun();
+        return;
+    }
+    if (!m_blockPending) {
+        flushRun();
+        applyParagraph(paragraph, chars);
+    }
+}
+
+void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps& chars) {
+    NumberStyle style = m_tables.listStyle(paragraph.listOverride, paragraph.listLevel);
+    if (style == NumberStyle::None)
+        style = paragraph.pn.style();
+    if (style == NumberStyle::None && paragraph.listOverride > 0 &&
+        m_tables.listOverrides.find(paragraph.listOverride) == m_tables.listOverrides.end())
+        style = NumberStyle::Bullet; // a list paragraph whose table is missing
+
+    QTextBlockFormat format;
+    format.setAlignment(qtAlignment(paragraph.alignment));
+    format.setTopMargin(richtext::twipsToPixels(qBound(0, paragraph.spaceBeforeTwips, 31680)));
+    format.setBottomMargin(richtext::twipsToPixels(qBound(0, paragraph.spaceAfterTwips, 31680)));
+    if (m_breakBeforeBlock || paragraph.pageBreakBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!paragraph.tabs.isEmpty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop& tab : paragraph.tabs)
+            tabs.append(QTextOption::Tab(richtext::twipsToPixels(tab.positionTwips),
+                                         qtTabType(tab.kind), QChar(u'.')));
+        format.setTabPositions(tabs);
+    }
+    const int listLevel = style == NumberStyle::None ? 0 : qBound(0, paragraph.listLevel, 8) + 1;
+    const richtext::Indents indents{paragraph.leftTwips, paragraph.firstLineTwips,
+                                    paragraph.rightTwips};
+    richtext::applyIndents(format, indents, listLevel, m_document.indentWidth());
+    m_cursor.setBlockFormat(format);
+    m_cursor.setBlockCharFormat(charFormat(chars));
+    applyList(paragraph, style);
+}
+
+void DocumentBuilder::applyList(const ParaProps& paragraph, NumberStyle style) {
+    const bool pnItem = style != NumberStyle::None && paragraph.listOverride == 0;
+    if (style == NumberStyle::None) {
+        m_previousWasPnItem = false;
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(qtListStyle(style));
+    format.setIndent(qBound(0, paragraph.listLevel, 8) + 1);
+
+    QTextList** list = nullptr;
+    QTextList* reusable = nullptr;
+    const std::pair<int, int> pnKey{int(style), paragraph.leftTwips};
+    if (pnItem) {
+        if (m_previousWasPnItem && m_previousPnKey == pnKey)
+            reusable = m_previousList;
+    } else {
+        list = &m_overrideLists[{paragraph.listOverride, paragraph.listLevel}];
+        reusable = *list;
+    }
+    const QTextBlock block = m_cursor.block();
+    if (reusable) {
+        reusable->add(block);
+    } else {
+        reusable = m_cursor.createList(format);
+        if (list)
+            *list = reusable;
+    }
+    m_previousList = reusable;
+    m_previousPnKey = pnKey;
+    m_previousWasPnItem = pnItem;
+}
+
+} // namespace rtf

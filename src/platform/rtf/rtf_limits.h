@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Bounds that keep reading a hostile or broken file cheap: memory and time
+// stay proportional to the input, and the document stays a size the
+// program can lay out and print.
+namespace rtf::limits {
+
+// Deeper groups are read as part of the group at this depth.
+inline constexpr int maxGroupDepth = 1000;
+// Letters kept of a control word name; longer names are still consumed.
+inline constexpr int maxControlWordLength = 32;
+// Characters and paragraphs the document may receive; the rest is dropped.
+inline constexpr qsizetype maxDocumentCharacters = 4'000'000;
+inline constexpr int maxParagraphs = 200'000;
+// Entries of the font, colour and list tables, and tab stops of a paragraph.
+inline constexpr int maxTableEntries = 4096;
+inline constexpr int maxTabStops = 64;
+// Pictures: encoded bytes of one picture, of all pictures, their number and
+// the pixels one decoded picture may have.
+inline constexpr qsizetype maxPictureBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype maxTotalPictureBytes = 64 * 1024 * 1024;
+inline constexpr int maxPictures = 500;
+inline constexpr qint64 maxPicturePixels = 40'000'000;
+// Largest file the control loads.
+inline constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
+
+} // namespace rtf::limits

@@ -1,1 +1,0 @@
-// Replaced by the rich-text reader and writer.
