@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/data_folder.h"
+
+#include <QString>
+
+// The preferences file in the data folder.
+inline const QString PreferencesFileName = QStringLiteral("VLR.INI");
+
+// Private-profile reading and writing of an INI file ("[Section]" headers,
+// "key=value" lines). Section and key names are matched without regard to
+// case and to blanks around them; the first match counts.
+
+// The value of `key` in `section`, at most 254 characters (a longer value is
+// cut), or `defaultValue` when the file, the section or the key is missing.
+// Blanks around the value, and a pair of quotes around it, are removed.
+QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue,
+                     const QString& file);
+
+// Sets `key` in `section` to `value`: an existing key line is replaced in
+// place, a new key goes at the end of its section, a new section at the end
+// of the file, and a missing file is created. Every other line stays as it
+// was. The file is rewritten atomically.
+FileResult WriteIniValue(const QString& section, const QString& key, const QString& value,
+                         const QString& file);
