@@ -1,0 +1,133 @@
+#include "reports/invoice_matcher.h"
+
+#include "invoice/amount.h"
+#include "platform/regional_settings.h"
+#include "store/invoice_store.h"
+#include "store/line_reader.h"
+#include "store/windows1252.h"
+
+#include <QChar>
+
+namespace {
+
+using CaseTable = std::array<unsigned char, 256>;
+
+CaseTable makeUpperCaseTable() {
+    CaseTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t upper = QChar(Windows1252::toUnicode(uchar(byte))).toUpper().unicode();
+        const unsigned char encoded = Windows1252::fromUnicode(upper);
+        table[std::size_t(byte)] = encoded != 0 ? encoded : uchar(byte);
+    }
+    return table;
+}
+
+const CaseTable& upperCaseTable() {
+    static const CaseTable table = makeUpperCaseTable();
+    return table;
+}
+
+bool equalsUpper(QByteArrayView field, const QByteArray& upperCriterion) {
+    if (field.size() != upperCriterion.size())
+        return false;
+    const CaseTable& upper = upperCaseTable();
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (upper[uchar(field[i])] != uchar(upperCriterion[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void UpperCaseInPlace(QByteArray& bytes) {
+    const CaseTable& upper = upperCaseTable();
+    for (char& c : bytes)
+        c = char(upper[uchar(c)]);
+}
+
+std::optional<QByteArray> UpperCaseCriterion(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        const unsigned char byte = Windows1252::fromUnicode(c.unicode());
+        if (byte == 0 && c.unicode() != 0)
+            return std::nullopt;
+        bytes.append(char(byte));
+    }
+    UpperCaseInPlace(bytes);
+    return bytes;
+}
+
+InvoiceMatcher::InvoiceMatcher(const QueryCriteria& criteria, const RegionalSettings& regional)
+    : m_regional(regional) {
+    m_lowestNumber = LeadingNumber(criteria.Beginning_Invoice);
+    m_highestNumber = LeadingNumber(criteria.Ending_Invoice);
+    m_paid = criteria.optPaidStatus;
+
+    m_anySalesperson = criteria.txtSalesperson == QueryCriteria::AnySalesperson;
+    if (!m_anySalesperson) {
+        const auto upper = UpperCaseCriterion(TrimBlanks(criteria.txtSalesperson));
+        m_nothing = m_nothing || !upper;
+        m_salesperson = upper.value_or(QByteArray());
+    }
+    m_anyCustomer = criteria.txtCustomerName == QueryCriteria::AnyCustomer;
+    if (!m_anyCustomer) {
+        const auto upper = UpperCaseCriterion(TrimBlanks(criteria.txtCustomerName));
+        m_nothing = m_nothing || !upper;
+        m_customer = upper.value_or(QByteArray());
+        m_customerMatcher.setPattern(m_customer);
+        m_anyCustomer = m_customer.isEmpty() && upper; // every name contains ""
+    }
+
+    const auto from = regional.readDate(QStringView(criteria.Beginning_Date));
+    const auto to = regional.readDate(QStringView(criteria.Ending_Date));
+    m_nothing = m_nothing || !from || !to;
+    m_from = from.value_or(QDate());
+    m_to = to.value_or(QDate());
+}
+
+bool InvoiceMatcher::matches(const ScannedInvoice& invoice) const {
+    if (m_nothing || invoice.line.isDeleted())
+        return false;
+    const double number = double(invoice.number);
+    if (m_lowestNumber > number || m_highestNumber < number)
+        return false;
+    if (m_paid != PaidStatus::Both) {
+        const QByteArrayView paid = invoice.line.rawField(InvoiceRecord::PaidField);
+        if (paid == (m_paid == PaidStatus::Paid ? "NOT PAID" : "PAID"))
+            return false;
+    }
+    return salespersonMatches(invoice.line) && customerMatches(invoice.line) &&
+           dateMatches(invoice.line);
+}
+
+bool InvoiceMatcher::salespersonMatches(const InvoiceLineView& line) const {
+    return m_anySalesperson ||
+           equalsUpper(line.rawField(InvoiceRecord::SalesPersonField), m_salesperson);
+}
+
+bool InvoiceMatcher::customerMatches(const InvoiceLineView& line) const {
+    if (m_anyCustomer)
+        return true;
+    const QByteArrayView name = line.rawField(InvoiceRecord::AddressField);
+    if (name.size() < m_customer.size())
+        return false;
+    // Names are short (the window allows 100 characters): upper-case a copy.
+    char buffer[256];
+    QByteArray heap;
+    char* upper = buffer;
+    if (name.size() > qsizetype(sizeof buffer)) {
+        heap.resize(name.size());
+        upper = heap.data();
+    }
+    const CaseTable& table = upperCaseTable();
+    for (qsizetype i = 0; i < name.size(); ++i)
+        upper[i] = char(table[uchar(name[i])]);
+    return m_customerMatcher.indexIn(upper, name.size()) >= 0;
+}
+
+bool InvoiceMatcher::dateMatches(const InvoiceLineView& line) const {
+    const auto date = m_regional.readDate(line.rawField(InvoiceRecord::DateField));
+    return date && *date >= m_from && *date <= m_to;
+}

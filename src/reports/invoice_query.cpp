@@ -1,0 +1,66 @@
+#include "reports/invoice_query.h"
+
+#include "platform/regional_settings.h"
+#include "reports/invoice_matcher.h"
+#include "reports/journal_entry.h"
+#include "store/windows1252.h"
+
+namespace {
+
+void addAmount(AmountSum& sum, QByteArrayView text) {
+    if (const auto amount = ReadAmount(text))
+        sum.add(*amount);
+}
+
+void addJournalEntry(QueryPassResult& result, const ScannedInvoice& invoice,
+                     const RegionalSettings& regional) {
+    const InvoiceLineView& line = invoice.line;
+    result.journalEntries.append(JournalEntry(
+        invoice.number, line.field(InvoiceRecord::DateField),
+        line.field(InvoiceRecord::AddressField), line.field(InvoiceRecord::Subtotal2Field),
+        line.field(InvoiceRecord::SalestaxField), line.field(InvoiceRecord::ShippingField),
+        line.field(InvoiceRecord::TotalField), regional));
+    addAmount(result.sums.Subtotal2, line.rawField(InvoiceRecord::Subtotal2Field));
+    addAmount(result.sums.Salestax, line.rawField(InvoiceRecord::SalestaxField));
+    addAmount(result.sums.Shipping, line.rawField(InvoiceRecord::ShippingField));
+    addAmount(result.sums.Total, line.rawField(InvoiceRecord::TotalField));
+}
+
+} // namespace
+
+InvoiceScanSource ScanSourceOf(const InvoiceStore& store) {
+    return [&store](const InvoiceScanVisitor& visit) { return store.ScanInvoices(visit); };
+}
+
+QueryPassResult RunQueryPass(QueryMode mode, const QueryCriteria& criteria,
+                             const InvoiceScanSource& scan, const RegionalSettings& regional) {
+    QueryPassResult result;
+    const InvoiceMatcher matcher(criteria, regional);
+    const QByteArray separator = Windows1252::encode(regional.dateSeparator());
+    QByteArray entry;
+    result.status = scan([&](const ScannedInvoice& invoice) {
+        if (!matcher.matches(invoice))
+            return true;
+        ++result.matches;
+        if (mode == QueryMode::History) {
+            entry.clear();
+            AppendInvoiceListEntry(
+                entry, invoice.number, invoice.line.rawField(InvoiceRecord::DateField),
+                invoice.line.rawField(InvoiceRecord::AddressField), regional, separator);
+            result.history.append(entry);
+        } else {
+            addJournalEntry(result, invoice, regional);
+        }
+        return true;
+    });
+    return result;
+}
+
+QString TotalEntriesCaption(qsizetype entries) {
+    return QStringLiteral("Total Entries: ") + QString::number(entries);
+}
+
+QString JournalSumCaption(const AmountSum& sum, const RegionalSettings& regional) {
+    const auto value = sum.result();
+    return value ? regional.formatCurrency(value->units()) : QString();
+}
