@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,17 @@ QString text(const QString& pdfPath);
 // The text of each page.
 QStringList pages(const QString& pdfPath);
 int pageCount(const QString& pdfPath);
+
+// One printed word with its box in points from the page's top-left corner.
+struct Word {
+    QString text;
+    int page = 0; // 0-based
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+// Every word of the file, page by page, in reading order (pdftotext -bbox).
+QList<Word> words(const QString& pdfPath);
 
 } // namespace PdfReader

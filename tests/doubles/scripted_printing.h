@@ -31,6 +31,7 @@ public:
     void failStep(PrintStep step, int occurrence, const PrintError& error);
 
     int dialogsShown() const { return m_dialogsShown; }
+    int pendingAnswers() const { return int(m_answers.size()); }
     // The PDF file of every job begun so far, in order.
     const QStringList& jobFiles() const { return m_jobFiles; }
     QString outputFolder() const { return m_folder.path(); }

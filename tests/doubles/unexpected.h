@@ -13,6 +13,12 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
     void clear() { m_entries.clear(); }
 
+    // Whether a report fails the running test (on by default). The doubles'
+    // own tests turn it off to see the reports.
+    static bool failsTests() { return failsTestsFlag(); }
+    static void setFailsTests(bool fails) { failsTestsFlag() = fails; }
+
 private:
+    static bool& failsTestsFlag();
     QStringList m_entries;
 };

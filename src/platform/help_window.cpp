@@ -1,0 +1,79 @@
+#include "platform/help_window.h"
+
+#include "platform/help_viewer.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<int, const char*>, 5> kTopics = {{
+    {HelpTopic::Contents, "contents.html"},
+    {HelpTopic::QuickStart, "quick_start.html"},
+    {HelpTopic::InvoiceHeader, "invoice_header.html"},
+    {HelpTopic::FirstUse, "first_use.html"},
+    {HelpTopic::EmailFontHint, "email_font_hint.html"},
+}};
+
+} // namespace
+
+QUrl HelpWindow::topicUrl(int contextId) {
+    const char* file = kTopics.front().second;
+    for (const auto& [id, name] : kTopics)
+        if (id == contextId)
+            file = name;
+    return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(file));
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Velloran Help"));
+    resize(720, 560);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(false);
+    // Links to the web go to the browser; help topics stay here.
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+            QDesktopServices::openUrl(url);
+            m_browser->setSource(m_browser->source());
+        }
+    });
+
+    auto* back = new QPushButton(tr("&Back"), this);
+    auto* forward = new QPushButton(tr("&Forward"), this);
+    auto* contents = new QPushButton(tr("&Contents"), this);
+    auto* close = new QPushButton(tr("C&lose"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(contents, &QPushButton::clicked, this, [this] { showTopic(HelpTopic::Contents); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addWidget(contents);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser);
+}
+
+void HelpWindow::showTopic(int contextId) {
+    m_browser->setSource(topicUrl(contextId));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/printing.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+// TextPrinter drawing with a QPainter on a QPrinter (a printer or a PDF
+// file). The page is only begun when something is printed on it, so a page
+// break that nothing follows leaves no empty page.
+class PainterTextPrinter : public TextPrinter {
+public:
+    // Gives the output file of each new job (empty: keep the printer's own).
+    using OutputFileForJob = std::function<QString()>;
+
+    explicit PainterTextPrinter(std::unique_ptr<QPrinter> printer,
+                                OutputFileForJob outputFileForJob = {});
+    ~PainterTextPrinter() override;
+
+    PageOrientation orientation() const override { return m_orientation; }
+    void setOrientation(PageOrientation orientation) override;
+
+    PrintStatus setFont(const PrintFont& font) override;
+    PrintFont font() const override { return m_font; }
+
+    PrintStatus print(const QString& text) override;
+    PrintStatus printLine(const QString& text) override;
+    PrintStatus printAtColumn(int column, const QString& text) override;
+    PrintStatus endLine() override;
+
+    PrintStatus newPage() override;
+    PrintStatus endJob() override;
+
+    QPointF position() const override { return m_position; }
+    void setPosition(QPointF twips) override { m_position = twips; }
+    double lineHeight() const override;
+    double averageCharWidth() const override;
+
+    QSizeF paperSize() const override;
+    QPointF printableOffset() const override;
+    QSizeF printableSize() const override;
+
+    PrintStatus openPage() override;
+    QPainter* painter() override;
+    int resolution() const override;
+
+    // Pages emitted in the current job so far, counting the open page.
+    int pagesInJob() const { return m_pagesInJob; }
+
+private:
+    PrintStatus drawSegment(const QString& segment);
+    void breakLineIfBelowBottom();
+    double textWidth(const QString& text) const;
+
+    std::unique_ptr<QPrinter> m_printer;
+    OutputFileForJob m_outputFileForJob;
+    QPainter m_painter;
+    PageOrientation m_orientation = PageOrientation::Portrait;
+    PrintFont m_font;
+    QFont m_qfont;
+    QPointF m_position;      // twips from the printable area's top-left
+    bool m_pageOpen = false; // the current page has been begun on the device
+    int m_pagesInJob = 0;
+};

@@ -1,0 +1,45 @@
+#include "platform/qt_printing.h"
+
+#include "platform/painter_text_printer.h"
+
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QString OutputFileForJob(const QString& chosenFile, int job) {
+    if (job <= 0 || chosenFile.isEmpty())
+        return chosenFile;
+    const QFileInfo info(chosenFile);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
+    for (int number = job + 1;; ++number) {
+        const QString candidate = stem + QLatin1Char('-') + QString::number(number) + suffix;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+std::unique_ptr<TextPrinter> QtPrinting::choosePrinter(QWidget* owner) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printerName.isEmpty())
+        printer->setPrinterName(m_printerName);
+    if (!m_outputFile.isEmpty())
+        printer->setOutputFileName(m_outputFile);
+    printer->setPageOrientation(m_orientation);
+
+    QPrintDialog dialog(printer.get(), owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+
+    m_printerName = printer->printerName();
+    m_outputFile = printer->outputFileName();
+    m_orientation = printer->pageLayout().orientation();
+
+    const QString chosenFile = printer->outputFileName();
+    auto jobs = std::make_shared<int>(0);
+    auto nextFile = [chosenFile, jobs] { return OutputFileForJob(chosenFile, (*jobs)++); };
+    return std::make_unique<PainterTextPrinter>(std::move(printer), nextFile);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/window_system.h"
+
+class QtWindowSystem : public WindowSystem {
+public:
+    void setTopmost(QWidget& window, bool on) override;
+    bool activateWindowTitled(const QString& titlePart) override;
+    void bringToFront(QWidget& window) override;
+};

@@ -1,0 +1,90 @@
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 1000;
+const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
+    : QObject(parent), m_serverName(serverName.isEmpty() ? defaultServerName() : serverName) {}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::defaultServerName() {
+#ifdef Q_OS_UNIX
+    // The user's own runtime folder makes the name per user.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/Velloran.instance");
+#endif
+    return QStringLiteral("Velloran-") + QDir::home().dirName();
+}
+
+bool SingleInstance::otherInstanceRunning() const {
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    const bool connected = socket.waitForConnected(kConnectTimeoutMs);
+    socket.abort();
+    return connected;
+}
+
+void SingleInstance::activateOther() const {
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    if (!socket.waitForConnected(kConnectTimeoutMs))
+        return;
+    socket.write(kActivateRequest);
+    socket.waitForBytesWritten(kConnectTimeoutMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(kConnectTimeoutMs);
+}
+
+bool SingleInstance::listen(QWidget* mainWindow) {
+    m_mainWindow = mainWindow;
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::handleConnection);
+    }
+    if (m_server->isListening())
+        return true;
+    if (m_server->listen(m_serverName))
+        return true;
+    // A socket left behind by an instance that crashed: nobody answers on
+    // it, so it may be removed.
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError && !otherInstanceRunning()) {
+        QLocalServer::removeServer(m_serverName);
+        return m_server->listen(m_serverName);
+    }
+    return false;
+}
+
+void SingleInstance::handleConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine()) {
+                if (socket->readLine() != kActivateRequest)
+                    continue;
+                if (QWidget* window = m_mainWindow.data()) {
+                    if (window->isMinimized())
+                        window->showNormal();
+                    else
+                        window->show();
+                    window->raise();
+                    window->activateWindow();
+                }
+                Q_EMIT activationRequested();
+            }
+        });
+    }
+}
