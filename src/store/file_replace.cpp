@@ -208,3 +208,11 @@ FileResult CopyFileAtomically(const QString& sourcePath, const QString& targetPa
         return FileResult::failure(targetPath, source.errorString());
     return file.commit();
 }
+
+FileResult RenameFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(toFsPath(from), toFsPath(to), error);
+    if (error)
+        return FileResult::failure(to, QString::fromStdString(error.message()));
+    return FileResult::success(to);
+}

@@ -81,6 +81,9 @@ FileResult FileReplace(const DataFolder& folder, const QString& fileName, const 
 // failed write cuts the file back to its old length.
 FileResult AppendToFile(const QString& path, QByteArrayView bytes, bool* mended = nullptr);
 
+// Renames a file in one step, replacing a file of the new name.
+FileResult RenameFile(const QString& from, const QString& to);
+
 // Copies a file through a temporary file and a rename.
 FileResult CopyFileAtomically(const QString& sourcePath, const QString& targetPath,
                               const QString& tempPath);
