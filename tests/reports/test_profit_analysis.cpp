@@ -1,0 +1,175 @@
+#include "platform/regional_settings.h"
+#include "reports/profit_analysis.h"
+#include "store/product_store.h"
+
+#include <QTest>
+
+namespace {
+
+const RegionalSettings& unitedStates() {
+    static const RegionalSettings regional{QLocale(QStringLiteral("en_US"))};
+    return regional;
+}
+
+QString productLine(const QString& number, const QString& cost) {
+    ProductRecord record;
+    record.ProductNo = number;
+    record.Name = QStringLiteral("Name of ") + number;
+    record.Cogs = cost;
+    record.Price = QStringLiteral("99.00");
+    record.Category = QStringLiteral("Parts");
+    record.TaxExempt = QStringLiteral("N");
+    return ProductListLine(record, false);
+}
+
+// Products A (cost 2.50) and B (cost 10.00); lines "part|desc|qty".
+ProfitInput invoiceWith(const QStringList& lines, const QString& subtotal2) {
+    ProfitInput input;
+    input.productLines = {productLine("A", "2.50"), productLine("B", "10.00")};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList parts = lines[i].split(u'|');
+        input.lines[std::size_t(i)] = {parts.value(0), parts.value(1), parts.value(2)};
+    }
+    input.Subtotal2 = subtotal2;
+    return input;
+}
+
+} // namespace
+
+class TestProfitAnalysis : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void needsACompletedInvoice_data() {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("available");
+        QTest::newRow("zero") << "0.00" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("negative") << "-5.00" << false;
+        QTest::newRow("positive") << "12.50" << true;
+        QTest::newRow("grouped reads its leading number") << "1,234.00" << true;
+    }
+    void needsACompletedInvoice() {
+        QFETCH(QString, total);
+        QFETCH(bool, available);
+        QCOMPARE(ProfitAnalysisAvailable(total), available);
+        QCOMPARE(ProfitNeedsCompletedInvoice,
+                 QStringLiteral(
+                     "You must be viewing a completed invoice for the Profit Analysis to work. "));
+    }
+
+    void thirtyFivePercent() {
+        const auto result = AnalyseProfit(invoiceWith({"A|Widget|1", "B|Gadget|3"}, "50.00"));
+        QVERIFY(!result.failure);
+        const ProfitCaptions captions = ProfitCaptionsOf(result.figures, unitedStates());
+        QCOMPARE(captions.charged, QStringLiteral("$50.00"));
+        QCOMPARE(captions.cost, QStringLiteral("$32.50"));
+        QCOMPARE(captions.profit, QStringLiteral("$17.50"));
+        QCOMPARE(captions.margin, QStringLiteral("35%"));
+    }
+
+    void figures_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("subtotal2");
+        QTest::addColumn<QStringList>("captions"); // charged, cost, profit, margin
+        QTest::newRow("margin of 0.3 percent shows only the sign")
+            << QStringList{"A|x|1"} << "2.51" << QStringList{"$2.51", "$2.50", "$0.01", "%"};
+        QTest::newRow("margin of -12.6 percent")
+            << QStringList{"B|x|1"} << "8.88" << QStringList{"$8.88", "$10.00", "($1.12)", "-13%"};
+        QTest::newRow("half a percent rounds away from zero")
+            << QStringList{"A|x|1"} << "2.5126" << QStringList{"$2.51", "$2.50", "$0.01", "1%"};
+        QTest::newRow("nothing charged")
+            << QStringList{"A|x|2"} << "0.00" << QStringList{"$0.00", "$5.00", "($5.00)", "%"};
+        QTest::newRow("subtotal unreadable")
+            << QStringList{"A|x|2"} << "1.2.3" << QStringList{"", "$5.00", "($5.00)", "%"};
+        QTest::newRow("blank lines skipped, blanks around the number")
+            << QStringList{"||", "  A |x|4", "||"} << "20"
+            << QStringList{"$20.00", "$10.00", "$10.00", "50%"};
+        QTest::newRow("quantity read as a leading number")
+            << QStringList{"A|x|2 boxes"} << "10" << QStringList{"$10.00", "$5.00", "$5.00", "50%"};
+        QTest::newRow("no item lines")
+            << QStringList{} << "10" << QStringList{"$10.00", "$0.00", "$10.00", "100%"};
+    }
+    void figures() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, subtotal2);
+        QFETCH(QStringList, captions);
+        const auto result = AnalyseProfit(invoiceWith(lines, subtotal2));
+        QVERIFY(!result.failure);
+        const ProfitCaptions shown = ProfitCaptionsOf(result.figures, unitedStates());
+        QCOMPARE((QStringList{shown.charged, shown.cost, shown.profit, shown.margin}), captions);
+    }
+
+    void costKeepsFourDecimals() {
+        ProfitInput input = invoiceWith({"C|x|3", "C|x|3"}, "10");
+        input.productLines.append(productLine("C", "0.3333"));
+        const auto result = AnalyseProfit(input);
+        QVERIFY(!result.failure);
+        QCOMPARE(result.figures.cost->units(), qint64(19998)); // 1.9998, not 2 or 1
+    }
+
+    void lookup_data() {
+        QTest::addColumn<QStringList>("products"); // "number=cost"
+        QTest::addColumn<QString>("partNo");
+        QTest::addColumn<QString>("cost"); // empty when the line fails
+        QTest::newRow("first of two with the same number") << QStringList{"D=1.00", "D=7.00"} << "D"
+                                                           << "$1.00";
+        QTest::newRow("only the first 15 characters of a long number")
+            << QStringList{"ABCDEFGHIJKLMNOP=4.00"} << "ABCDEFGHIJKLMNO"
+            << "$4.00";
+        QTest::newRow("letter case counts") << QStringList{"WIDGET=1.00"} << "widget"
+                                            << "";
+        QTest::newRow("cost that is not an amount adds nothing") << QStringList{"D=call us"} << "D"
+                                                                 << "$0.00";
+        QTest::newRow("cost with thousands separator") << QStringList{"D=1,347.95"} << "D"
+                                                       << "$1,347.95";
+        QTest::newRow("no product list") << QStringList{} << "D"
+                                         << "";
+    }
+    void lookup() {
+        QFETCH(QStringList, products);
+        QFETCH(QString, partNo);
+        QFETCH(QString, cost);
+        ProfitInput input;
+        for (const QString& product : products)
+            input.productLines.append(
+                productLine(product.section(u'=', 0, 0), product.section(u'=', 1)));
+        input.lines[0] = {partNo, QStringLiteral("Thing"), QStringLiteral("1")};
+        input.Subtotal2 = QStringLiteral("100.00");
+        const auto result = AnalyseProfit(input);
+        QCOMPARE(bool(result.failure), cost.isEmpty());
+        if (!cost.isEmpty())
+            QCOMPARE(ProfitCaptionsOf(result.figures, unitedStates()).cost, cost);
+        else
+            QCOMPARE(result.failure->lineNumber, 1);
+    }
+
+    void commentLineStopsTheAnalysis() {
+        const auto result =
+            AnalyseProfit(invoiceWith({"A|x|1", "B|y|1", "|Gift wrapping|", "Z|unknown|1"}, "50"));
+        QVERIFY(result.failure);
+        QCOMPARE(result.failure->lineNumber, 3);
+        QCOMPARE(result.failure->message,
+                 QStringLiteral("Unable to calculate a Profit Analysis because there is no match "
+                                "in the \"Product List\" for: \rLine #3:  - Gift wrapping\r\r"
+                                "The Profit Analysis calculation must know your Cost of Goods "
+                                "Sold (COGS) value, which is maintained in the \"Products "
+                                "List\", to calculate profit."));
+        QCOMPARE(ProfitFailureTitle, QStringLiteral("Unable to Calculate Profit Analysis"));
+    }
+
+    void unknownProductNamedUntrimmed() {
+        const auto result = AnalyseProfit(invoiceWith({"A|x|1", " Q-9 |Mystery|2"}, "50"));
+        QVERIFY(result.failure);
+        QCOMPARE(result.failure->lineNumber, 2);
+        QVERIFY(result.failure->message.contains(u"\rLine #2:  Q-9  - Mystery\r\r"));
+    }
+
+    void blankDescriptionIsStillADescription() {
+        const auto result = AnalyseProfit(invoiceWith({"|  |"}, "50"));
+        QVERIFY(result.failure);
+        QCOMPARE(result.failure->lineNumber, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfitAnalysis)
+#include "test_profit_analysis.moc"
