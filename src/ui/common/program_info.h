@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// What the about window and the update check say about this program.
+struct ProgramInfo {
+    QString productName; // "Velloran"
+    QString versionText; // major.minor.revision
+    int majorVersion = 0;
+    QString programFolder; // ends with "/"
+};
