@@ -1,2 +1,2 @@
 list(APPEND VELLORAN_UI_SOURCES
-    )
+    ${CMAKE_CURRENT_LIST_DIR}/list_editor.cpp)
