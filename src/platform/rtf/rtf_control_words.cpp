@@ -33,6 +33,11 @@ constexpr Entry entries[] = {
     {"listoverridetable", Word::ListOverrideTable},
     {"listoverride", Word::ListOverride},
     {"pn", Word::ParagraphNumbering},
+    // A shape's picture ({\sp{\sn pib}{\sv {\pict ...}}}) and text box are
+    // read; its result is the same picture again for older readers.
+    {"shpinst", Word::ShapeInstructions},
+    {"shptxt", Word::ShapeText},
+    {"shprslt", Word::SkippedDestination},
 
     // Groups whose content is not document text, even for readers that do
     // not know them: tables we do not use, headers and footers, notes, the
@@ -69,7 +74,6 @@ constexpr Entry entries[] = {
     {"objdata", Word::SkippedDestination},
     {"objclass", Word::SkippedDestination},
     {"objname", Word::SkippedDestination},
-    {"shpinst", Word::SkippedDestination},
     {"template", Word::SkippedDestination},
     {"bkmkstart", Word::SkippedDestination},
     {"bkmkend", Word::SkippedDestination},
@@ -94,7 +98,6 @@ constexpr Entry entries[] = {
     // Groups whose content is read as if the group were not there.
     {"shppict", Word::TransparentDestination},
     {"shp", Word::TransparentDestination},
-    {"shprslt", Word::TransparentDestination},
     {"field", Word::TransparentDestination},
     {"fldrslt", Word::TransparentDestination},
     {"object", Word::TransparentDestination},

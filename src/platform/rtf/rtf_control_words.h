@@ -28,6 +28,8 @@ enum class Word {
     ListOverrideTable,
     ListOverride,
     ParagraphNumbering,
+    ShapeInstructions,
+    ShapeText,
     SkippedDestination,
     TransparentDestination,
     // font and colour tables

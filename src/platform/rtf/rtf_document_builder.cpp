@@ -150,28 +150,30 @@ bool DocumentBuilder::openPendingBlock() {
     return true;
 }
 
+// Runs are cleaned as a whole, so that the halves of a surrogate pair given
+// by two \uN words stay together.
 void DocumentBuilder::flushRun() {
     if (m_run.isEmpty())
         return;
-    m_cursor.insertText(m_run, charFormat(m_runChars));
+    const QString clean = cleanText(m_run);
+    if (!clean.isEmpty())
+        m_cursor.insertText(clean, charFormat(m_runChars));
     m_run.clear();
 }
 
 void DocumentBuilder::appendText(QStringView text, const CharProps& chars) {
     if (text.isEmpty() || !openPendingBlock())
         return;
-    QString clean = cleanText(text);
-    if (clean.isEmpty())
-        return;
-    if (m_characters + clean.size() > limits::maxDocumentCharacters) {
+    const qsizetype room = limits::maxDocumentCharacters - m_characters;
+    if (text.size() > room) {
+        text = text.first(room);
         m_full = true;
-        return;
     }
     if (!(chars == m_runChars))
         flushRun();
     m_runChars = chars;
-    m_run.append(clean);
-    m_characters += clean.size();
+    m_run.append(text);
+    m_characters += text.size();
     m_blockHasContent = true;
 }
 

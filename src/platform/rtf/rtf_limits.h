@@ -12,8 +12,8 @@ inline constexpr int maxGroupDepth = 1000;
 // Letters kept of a control word name; longer names are still consumed.
 inline constexpr int maxControlWordLength = 32;
 // Characters and paragraphs the document may receive; the rest is dropped.
-inline constexpr qsizetype maxDocumentCharacters = 4'000'000;
-inline constexpr int maxParagraphs = 200'000;
+inline constexpr qsizetype maxDocumentCharacters = 2'000'000;
+inline constexpr int maxParagraphs = 100'000;
 // Entries of the font, colour and list tables, and tab stops of a paragraph.
 inline constexpr int maxTableEntries = 4096;
 inline constexpr int maxTabStops = 64;

@@ -248,7 +248,8 @@ bool Parser::destinationWord(Word word, bool starred) {
         m_red = m_green = m_blue = 0;
         return true;
     case Word::Picture:
-        if (state.destination != Destination::Body)
+        if (state.destination != Destination::Body &&
+            state.destination != Destination::ShapeInstructions)
             return false;
         state.destination = Destination::Picture;
         m_picture = Picture{};
@@ -284,6 +285,16 @@ bool Parser::destinationWord(Word word, bool starred) {
             return false;
         state.destination = Destination::ParagraphNumbering;
         state.paragraph.pn = PnProps{};
+        return true;
+    case Word::ShapeInstructions:
+        if (state.destination != Destination::Body)
+            return false;
+        state.destination = Destination::ShapeInstructions;
+        return true;
+    case Word::ShapeText:
+        if (state.destination != Destination::ShapeInstructions)
+            return false;
+        state.destination = Destination::Body;
         return true;
     case Word::SkippedDestination:
         state.destination = Destination::Skip;
@@ -419,8 +430,9 @@ void Parser::pictureWord(Word word, int parameter) {
 void Parser::finishPicture() {
     Picture picture = std::exchange(m_picture, Picture{});
     m_pictureBytes += picture.data.size();
-    if (destination() != Destination::Body || top().chars.hidden ||
-        m_pictures >= limits::maxPictures)
+    const Destination outer = destination();
+    if ((outer != Destination::Body && outer != Destination::ShapeInstructions) ||
+        top().chars.hidden || m_pictures >= limits::maxPictures)
         return;
     const QImage image = decodePicture(picture);
     if (image.isNull())
@@ -795,10 +807,12 @@ void Parser::appendCharacters(QStringView characters) {
 void Parser::appendUnicode(int value) {
     m_skipCharacters = top().unicodeSkip;
     if (value < 0)
-        value += 65536;
-    if (value <= 0)
+        value = value >= -32768 ? value + 65536 : -1; // 16-bit numbers are written signed
+    if (value == 0)
         return;
-    if (value <= 0xFFFF) {
+    if (value < 0) {
+        appendCharacters(u"\uFFFD");
+    } else if (value <= 0xFFFF) {
         const QChar c{char16_t(value)};
         appendCharacters(QStringView(&c, 1));
     } else if (value <= 0x10FFFF) {

@@ -86,6 +86,7 @@ enum class Destination : std::uint8_t {
     ListOverrideTable,
     ListOverride,
     ParagraphNumbering, // {\*\pn ...}
+    ShapeInstructions,  // {\*\shpinst ...}: only its picture and text box are read
 };
 
 struct GroupState {

@@ -4,6 +4,8 @@ namespace rtf {
 
 const FontEntry* Tables::font(int index) const {
     auto found = fonts.find(index < 0 ? defaultFont : index);
+    if (found == fonts.end()) // an unknown font number means the default font
+        found = fonts.find(defaultFont);
     return found == fonts.end() ? nullptr : &found->second;
 }
 

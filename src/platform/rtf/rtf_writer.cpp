@@ -355,7 +355,6 @@ void Writer::writeBlock(const QTextBlock& block) {
     m_out +=
         "\\plain\\f" + number(fontIndex(mark)) + "\\fs" + number(halfPoints(pointSizeOf(mark)));
     writeListMarker(block);
-    m_out += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it)
         writeFragment(it.fragment());
     m_out += "\\par\r\n";
