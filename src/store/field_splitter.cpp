@@ -22,26 +22,32 @@ void FieldSplitter::reset(QByteArrayView line, bool trim) {
 }
 
 void FieldSplitter::splitNext() const {
+    const char* data = m_line.data();
     const qsizetype size = m_line.size();
     qsizetype pos = m_pos;
-    while (pos < size && m_line[pos] == ' ')
+    while (pos < size && data[pos] == ' ')
         ++pos;
     QByteArrayView field;
     qsizetype comma = -1;
-    if (pos < size && m_line[pos] == '"') {
+    if (pos < size && data[pos] == '"') {
+        // Fields are short: a plain loop beats a library call here.
         const qsizetype start = pos + 1;
-        const qsizetype quote = start < size ? find(m_line, start, '"') : -1;
-        if (quote < 0) {
-            field = m_line.sliced(start);
-        } else {
-            field = m_line.sliced(start, quote - start);
-            comma = quote + 1 < size ? find(m_line, quote + 1, ',') : -1;
+        qsizetype quote = start;
+        while (quote < size && data[quote] != '"')
+            ++quote;
+        field = QByteArrayView(data + start, quote - start);
+        if (quote < size) {
+            const qsizetype after = quote + 1;
+            if (after < size && data[after] == ',')
+                comma = after;
+            else if (after < size)
+                comma = find(m_line, after, ',');
         }
         if (m_trim)
             field = TrimBlanks(field);
     } else {
         comma = pos < size ? find(m_line, pos, ',') : -1;
-        field = TrimBlanks(m_line.sliced(pos, (comma < 0 ? size : comma) - pos));
+        field = TrimBlanks(QByteArrayView(data + pos, (comma < 0 ? size : comma) - pos));
     }
     m_fields.append(field);
     if (comma < 0) {

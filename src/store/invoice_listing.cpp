@@ -4,6 +4,8 @@
 #include "store/invoice_store.h"
 #include "store/windows1252.h"
 
+#include <QFileInfo>
+
 QByteArrayView InvoiceListing::entryBytes(qsizetype index) const {
     if (index < 0 || index >= size())
         return {};
@@ -54,6 +56,11 @@ void InvoiceListing::append(QByteArrayView text) {
 
 InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional) {
     InvoiceListing listing;
+    // Room for the likely size up front (entries take about a twentieth
+    // of their lines); what is not used is given back at the end.
+    const qint64 fileSize = QFileInfo(store.filePath()).size();
+    listing.m_text.reserve(qsizetype(qMin<qint64>(fileSize / 16, qint64(1) << 30)));
+    listing.m_offsets.reserve(size_t(qMin<qint64>(fileSize / 256, qint64(1) << 26)) + 1);
     const QByteArray separator = Windows1252::encode(regional.dateSeparator());
     const ScanStatus status = store.ScanInvoices([&](const ScannedInvoice& scanned) {
         listing.m_lineCount = scanned.position;

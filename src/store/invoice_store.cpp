@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 constexpr int ListDateWidth = 13;
@@ -34,11 +36,6 @@ template <typename Fields> QByteArray encodeFields(const Fields& fieldAt, int co
     }
     out.append('"');
     return out;
-}
-
-void appendTwoDigits(QByteArray& out, int value) {
-    out.append(char('0' + value / 10 % 10));
-    out.append(char('0' + value % 10));
 }
 
 } // namespace
@@ -77,6 +74,10 @@ QString InvoiceListEntry(qint64 number, QStringView date, QStringView customerNa
 void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
                             QByteArrayView customerName, const RegionalSettings& regional,
                             QByteArrayView dateSeparator) {
+    // Number, TAB and a reformatted date go through a small buffer, so the
+    // entry takes few appends.
+    char buffer[64];
+    char* p = buffer;
     char digits[24];
     int n = 0;
     quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
@@ -85,27 +86,41 @@ void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
         magnitude /= 10;
     } while (magnitude != 0);
     if (number < 0)
-        out.append('-');
+        *p++ = '-';
     while (n > 0)
-        out.append(digits[--n]);
-    out.append('\t');
+        *p++ = digits[--n];
+    *p++ = '\t';
 
     const QByteArrayView trimmedDate = TrimBlanks(date);
-    const qsizetype dateStart = out.size();
-    if (const std::optional<QDate> parsed = regional.readDate(trimmedDate)) {
-        appendTwoDigits(out, parsed->month());
-        out.append(dateSeparator);
-        appendTwoDigits(out, parsed->day());
-        out.append(dateSeparator);
-        const int year = parsed->year();
-        appendTwoDigits(out, year / 100);
-        appendTwoDigits(out, year % 100);
+    const std::optional<QDate> parsed = regional.readDate(trimmedDate);
+    if (parsed && dateSeparator.size() <= 8) {
+        int year = 0, month = 0, day = 0;
+        parsed->getDate(&year, &month, &day);
+        const auto two = [&p](int value) {
+            *p++ = char('0' + value / 10 % 10);
+            *p++ = char('0' + value % 10);
+        };
+        char* const dateStart = p;
+        two(month);
+        std::memcpy(p, dateSeparator.data(), size_t(dateSeparator.size()));
+        p += dateSeparator.size();
+        two(day);
+        std::memcpy(p, dateSeparator.data(), size_t(dateSeparator.size()));
+        p += dateSeparator.size();
+        two(year / 100);
+        two(year % 100);
+        while (p - dateStart < ListDateWidth)
+            *p++ = ' ';
+        out.append(buffer, p - buffer);
     } else {
-        out.append(trimmedDate);
+        out.append(buffer, p - buffer);
+        const QByteArray reformatted =
+            parsed ? Windows1252::encode(regional.formatListDate(*parsed)) : QByteArray();
+        const QByteArrayView shown = parsed ? QByteArrayView(reformatted) : trimmedDate;
+        out.append(shown);
+        if (shown.size() < ListDateWidth)
+            out.append(ListDateWidth - shown.size(), ' ');
     }
-    const qsizetype dateLength = out.size() - dateStart;
-    if (dateLength < ListDateWidth)
-        out.append(ListDateWidth - dateLength, ' ');
     out.append(TrimBlanks(customerName));
 }
 
