@@ -142,10 +142,9 @@ int Writer::colorIndex(const QColor& color) {
     return int(m_colors.size() - 1);
 }
 
-// Fonts and colours are numbered in the order of first use, the document's
-// default font being \f0.
+// Fonts and colours are numbered in the order of first use, so that a
+// document read back writes the same tables.
 void Writer::collectTables() {
-    m_fonts.append(m_document.defaultFont().family());
     m_colors.append(QColor());
     bool bullets = false;
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
