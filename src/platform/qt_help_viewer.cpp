@@ -17,7 +17,10 @@ QtHelpViewer::QtHelpViewer() {
 QtHelpViewer::~QtHelpViewer() {
     if (m_modalParent)
         m_modalParent->removeEventFilter(this);
-    delete m_window;
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        delete m_window;
+    }
 }
 
 void QtHelpViewer::showTopic(int contextId) {

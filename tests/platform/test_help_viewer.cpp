@@ -1,0 +1,136 @@
+// The help window: topics by context id, one window, usable over modal windows.
+#include "platform/help_viewer.h"
+#include "platform/help_window.h"
+#include "platform/qt_help_viewer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+class TestHelpViewer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyTopicHasRealText_data();
+    void everyTopicHasRealText();
+    void unknownIdOpensTheContents();
+    void contentsLinksEveryTopic();
+    void linksBetweenTopicsResolve();
+    void oneWindowServesEveryRequest();
+    void helpOverAModalWindowStaysUsableAndOutlivesIt();
+};
+
+void TestHelpViewer::everyTopicHasRealText_data() {
+    QTest::addColumn<int>("contextId");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("contents") << HelpTopic::Contents << QStringLiteral("Velloran Help");
+    QTest::newRow("quick start") << HelpTopic::QuickStart << QStringLiteral("Quick Start");
+    QTest::newRow("invoice header")
+        << HelpTopic::InvoiceHeader << QStringLiteral("The Invoice Header");
+    QTest::newRow("first use") << HelpTopic::FirstUse << QStringLiteral("Getting Started");
+    QTest::newRow("e-mail font hint")
+        << HelpTopic::EmailFontHint << QStringLiteral("E-mailing Invoices");
+}
+
+void TestHelpViewer::everyTopicHasRealText() {
+    QFETCH(int, contextId);
+    QFETCH(QString, heading);
+    QtHelpViewer viewer;
+    viewer.showTopic(contextId);
+    QVERIFY(viewer.window());
+    QVERIFY(viewer.window()->isVisible());
+    const QTextBrowser* browser = viewer.window()->browser();
+    QCOMPARE(browser->source(), HelpWindow::topicUrl(contextId));
+    const QString text = browser->toPlainText();
+    QVERIFY2(text.startsWith(heading), qPrintable(text.left(80)));
+    QVERIFY2(text.size() > 600, qPrintable(QString::number(text.size())));
+    QCOMPARE(browser->documentTitle(), heading);
+}
+
+void TestHelpViewer::unknownIdOpensTheContents() {
+    QtHelpViewer viewer;
+    viewer.showTopic(999);
+    QCOMPARE(viewer.window()->browser()->source(), HelpWindow::topicUrl(HelpTopic::Contents));
+    QCOMPARE(HelpWindow::topicUrl(0), HelpWindow::topicUrl(HelpTopic::Contents));
+}
+
+void TestHelpViewer::contentsLinksEveryTopic() {
+    QtHelpViewer viewer;
+    viewer.showTopic(HelpTopic::Contents);
+    const QString html = viewer.window()->browser()->toHtml();
+    for (int id : {HelpTopic::QuickStart, HelpTopic::InvoiceHeader, HelpTopic::FirstUse,
+                   HelpTopic::EmailFontHint}) {
+        const QString file = HelpWindow::topicUrl(id).fileName();
+        QVERIFY2(html.contains(QStringLiteral("href=\"") + file), qPrintable(file));
+    }
+}
+
+void TestHelpViewer::linksBetweenTopicsResolve() {
+    // Every local link of every topic names a topic that exists.
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)"));
+    QStringList files;
+    for (int id : {HelpTopic::Contents, HelpTopic::QuickStart, HelpTopic::InvoiceHeader,
+                   HelpTopic::FirstUse, HelpTopic::EmailFontHint})
+        files.append(HelpWindow::topicUrl(id).fileName());
+    QtHelpViewer viewer; // registers the resources
+    QStringList seen = files;
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        QFile topic(QStringLiteral(":/help/") + seen[i]);
+        QVERIFY2(topic.open(QIODevice::ReadOnly), qPrintable(seen[i]));
+        const QString html = QString::fromUtf8(topic.readAll());
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target),
+                     qPrintable(seen[i] + QStringLiteral(" -> ") + target));
+            if (!seen.contains(target))
+                seen.append(target);
+        }
+    }
+}
+
+void TestHelpViewer::oneWindowServesEveryRequest() {
+    QtHelpViewer viewer;
+    viewer.showTopic(HelpTopic::QuickStart);
+    HelpWindow* first = viewer.window();
+    viewer.showTopic(HelpTopic::FirstUse);
+    QCOMPARE(viewer.window(), first);
+    QCOMPARE(first->browser()->source(), HelpWindow::topicUrl(HelpTopic::FirstUse));
+    QCOMPARE(QApplication::topLevelWidgets().count(first), 1);
+    QVERIFY(!first->isModal());
+
+    // Closed by the user, it opens again on the next request.
+    first->close();
+    viewer.showTopic(HelpTopic::Contents);
+    QVERIFY(viewer.window()->isVisible());
+}
+
+void TestHelpViewer::helpOverAModalWindowStaysUsableAndOutlivesIt() {
+    QtHelpViewer viewer;
+    bool blockedWhileModal = true;
+    bool visibleAfter = false;
+    {
+        QDialog hint;
+        hint.setObjectName(QStringLiteral("frmEmailFontHint"));
+        QTimer::singleShot(0, &hint, [&] {
+            viewer.showTopic(HelpTopic::EmailFontHint);
+            // Input reaches windows that are the modal window's or free of it.
+            blockedWhileModal = QApplication::activeModalWidget() != &hint ||
+                                viewer.window()->window()->parentWidget() != &hint;
+            hint.accept();
+        });
+        hint.exec();
+        QCoreApplication::processEvents();
+        visibleAfter = viewer.window() && viewer.window()->isVisible();
+    }
+    QVERIFY(!blockedWhileModal);
+    QVERIFY(viewer.window()); // not destroyed with the dialog
+    QVERIFY(visibleAfter);
+    QVERIFY(!viewer.window()->parentWidget());
+    QCOMPARE(viewer.window()->browser()->source(), HelpWindow::topicUrl(HelpTopic::EmailFontHint));
+}
+
+QTEST_MAIN(TestHelpViewer)
+#include "test_help_viewer.moc"
