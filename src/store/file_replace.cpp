@@ -90,6 +90,9 @@ AtomicFile::AtomicFile(const QString& targetPath, const QString& tempPath)
     m_impl->target = targetPath;
     m_impl->temp.setFileName(tempPath);
     m_impl->open = m_impl->temp.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // The new version keeps the permissions of the file it replaces.
+    if (m_impl->open && QFileInfo::exists(targetPath))
+        m_impl->temp.setPermissions(QFile::permissions(targetPath));
     m_writer = new LineWriter(m_impl->open ? &m_impl->temp : nullptr);
 }
 

@@ -1,10 +1,15 @@
 #include "store/invoice_listing.h"
 
 #include "platform/regional_settings.h"
+#include "store/invoice_scan.h"
 #include "store/invoice_store.h"
 #include "store/windows1252.h"
 
 #include <QFileInfo>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 QByteArrayView InvoiceListing::entryBytes(qsizetype index) const {
     if (index < 0 || index >= size())
@@ -54,27 +59,53 @@ void InvoiceListing::append(QByteArrayView text) {
     m_offsets.push_back(m_text.size());
 }
 
+namespace {
+
+// Fresh memory is otherwise faulted in one page at a time while the entries
+// are appended, which costs more than building them on some systems; one
+// request maps the whole reservation at once. Only a hint: failure is fine.
+void PrefaultForWriting(char* data, qsizetype size) {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    const qsizetype page = 4096;
+    const auto begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~quintptr(page - 1);
+    const auto end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~quintptr(page - 1);
+    if (size >= (qsizetype(1) << 20) && end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+} // namespace
+
 InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional) {
     InvoiceListing listing;
     // Room for the likely size up front (entries take about a twentieth
     // of their lines); what is not used is given back at the end.
     const qint64 fileSize = QFileInfo(store.filePath()).size();
     listing.m_text.reserve(qsizetype(qMin<qint64>(fileSize / 16, qint64(1) << 30)));
+    PrefaultForWriting(listing.m_text.data(), listing.m_text.capacity());
     listing.m_offsets.reserve(size_t(qMin<qint64>(fileSize / 256, qint64(1) << 26)) + 1);
     const QByteArray separator = Windows1252::encode(regional.dateSeparator());
-    const ScanStatus status = store.ScanInvoices([&](const ScannedInvoice& scanned) {
-        listing.m_lineCount = scanned.position;
-        if (scanned.line.isDeleted())
+    const ScanStatus status = ForEachInvoiceLine(
+        store.filePath(), store.beginningInvoiceNbr(), [&](const ScannedInvoice& scanned) {
+            listing.m_lineCount = scanned.position;
+            if (scanned.line.isDeleted())
+                return true;
+            AppendInvoiceListEntry(
+                listing.m_text, scanned.number, scanned.line.rawField(InvoiceRecord::DateField),
+                scanned.line.rawField(InvoiceRecord::AddressField), regional, separator);
+            listing.m_offsets.push_back(listing.m_text.size());
             return true;
-        AppendInvoiceListEntry(
-            listing.m_text, scanned.number, scanned.line.rawField(InvoiceRecord::DateField),
-            scanned.line.rawField(InvoiceRecord::AddressField), regional, separator);
-        listing.m_offsets.push_back(listing.m_text.size());
-        return true;
-    });
+        });
     listing.m_fileExists = status != ScanStatus::Absent;
-    listing.m_text.squeeze();
-    listing.m_offsets.shrink_to_fit();
+    // Give back room that was reserved but not used, unless it is little
+    // (the copy would cost more than the memory is worth).
+    if (listing.m_text.capacity() - listing.m_text.size() > listing.m_text.size() / 4)
+        listing.m_text.squeeze();
+    if (listing.m_offsets.capacity() - listing.m_offsets.size() > listing.m_offsets.size() / 4)
+        listing.m_offsets.shrink_to_fit();
     return listing;
 }
 

@@ -4,6 +4,7 @@
 #include "store/customer_store.h"
 #include "store/field_splitter.h"
 #include "store/file_replace.h"
+#include "store/invoice_scan.h"
 #include "store/line_reader.h"
 #include "store/windows1252.h"
 
@@ -137,22 +138,7 @@ bool InvoiceStore::exists() const {
 
 ScanStatus
 InvoiceStore::ScanInvoices(const std::function<bool(const ScannedInvoice&)>& visit) const {
-    const QString path = filePath();
-    if (!QFileInfo::exists(path))
-        return ScanStatus::Absent;
-    LineReader reader(path);
-    if (!reader.isOpen())
-        return ScanStatus::Failed;
-    FieldSplitter splitter;
-    QByteArrayView line;
-    qint64 position = 0;
-    while (reader.next(line)) {
-        ++position;
-        splitter.reset(line, true);
-        if (!visit(ScannedInvoice{position, m_beginning + position, splitter}))
-            break;
-    }
-    return ScanStatus::Read;
+    return ForEachInvoiceLine(filePath(), m_beginning, visit);
 }
 
 std::optional<InvoiceRecord> InvoiceStore::ReadInvoice(qint64 number) const {

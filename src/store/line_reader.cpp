@@ -120,16 +120,6 @@ QList<QByteArrayView> SplitLines(QByteArrayView bytes, LineEnds ends) {
     return lines;
 }
 
-QByteArrayView TrimBlanks(QByteArrayView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QStringView TrimBlanks(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();

@@ -54,7 +54,15 @@ private:
 QList<QByteArrayView> SplitLines(QByteArrayView bytes, LineEnds ends = LineEnds::CrOrCrLf);
 
 // Removes leading and trailing blanks (spaces only; a tab is content).
-QByteArrayView TrimBlanks(QByteArrayView text);
+inline QByteArrayView TrimBlanks(QByteArrayView text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return QByteArrayView(begin, end - begin);
+}
 QStringView TrimBlanks(QStringView text);
 
 // The whole content of a file; `ok` false when it cannot be opened or read.

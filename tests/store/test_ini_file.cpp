@@ -1,5 +1,6 @@
 #include "store/ini_file.h"
 #include "store/window_placement_value.h"
+#include "store/windows1252.h"
 #include "store_test_support.h"
 
 #include <QTest>
@@ -103,6 +104,20 @@ private Q_SLOTS:
                               scratch.file("VLR.INI")),
                  QStringLiteral("1"));
         QCOMPARE(scratch.entries(), QStringList{"VLR.INI"});
+    }
+
+    void highBytesRoundTrip() {
+        ScratchFolder scratch;
+        QByteArray high;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            high.append(char(b));
+        const QString value = Windows1252::decode(high);
+        QVERIFY(WriteIniValue(QStringLiteral("General"), QStringLiteral("K"), value,
+                              scratch.file("VLR.INI")));
+        QCOMPARE(scratch.read("VLR.INI"), "[General]\r\nK=" + high + "\r\n");
+        QCOMPARE(ReadIniValue(QStringLiteral("General"), QStringLiteral("K"), QString(),
+                              scratch.file("VLR.INI")),
+                 value);
     }
 
     void unwritableFileKeepsOldContent() {

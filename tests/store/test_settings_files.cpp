@@ -1,4 +1,5 @@
 #include "store/settings_file.h"
+#include "store/windows1252.h"
 #include "store_test_support.h"
 
 #include <QTest>
@@ -63,6 +64,25 @@ private Q_SLOTS:
         QCOMPARE(back.DefaultMessage, settings.DefaultMessage);
         QCOMPARE(back.TaxShipping, false);
         QCOMPARE(back.Tax_Rate, QStringLiteral("5"));
+    }
+
+    void everyCodePageCharacterRoundTrips() {
+        ScratchFolder scratch;
+        QString high;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            high += Windows1252::toUnicode(uchar(b));
+        BusinessSettings settings = ExampleBusinessSettings();
+        settings.Company = high;
+        settings.DefaultMessage[3] = high;
+        QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
+        BusinessSettings back;
+        ReadBusinessSettings(scratch.folder(), back);
+        QCOMPARE(back.Company, high);
+        QCOMPARE(back.DefaultMessage[3], high);
+
+        scratch.write(QStringLiteral("TERMS.DAT"), Windows1252::encode(high) + "\r\n");
+        QCOMPARE(LoadTermsList(scratch.folder()).entries, QStringList{high});
+        QCOMPARE(scratch.read("TERMS.DAT"), Windows1252::encode(high) + "\r\n");
     }
 
     void seventeenLineFile() {

@@ -90,6 +90,17 @@ private Q_SLOTS:
         QCOMPARE(scratch.read("notafolder"), QByteArray("file in the folder's place"));
     }
 
+    void rewriteKeepsPermissions() {
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("P.DAT"), "old\r\n");
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(scratch.file("P.DAT"), permissions));
+        QVERIFY(WriteDataFile(scratch.folder(), QStringLiteral("P.DAT"), DataTempName, "new"));
+        QCOMPARE(scratch.read("P.DAT"), QByteArray("new"));
+        QCOMPARE(QFile::permissions(scratch.file("P.DAT")) & 0x7077,
+                 permissions); // owner, group, others
+    }
+
     void leftoverTemporaryFileIsOverwritten() {
         ScratchFolder scratch;
         scratch.write(QStringLiteral("TEMPFILE.TMP"), QByteArray(5000, 'z'));
