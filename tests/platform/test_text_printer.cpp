@@ -1,7 +1,9 @@
 // Line printing into PDF files, read back with pdftotext.
 #include "doubles/pdf_reader.h"
 #include "doubles/scripted_printing.h"
+#include "doubles/scripted_prompter.h"
 #include "platform/painter_text_printer.h"
+#include "platform/print_step.h"
 #include "platform/qt_printing.h"
 
 #include <QApplication>
@@ -45,6 +47,9 @@ private Q_SLOTS:
     void printerThatWillNotBeginReportsAnError();
     void cancelledDialogGivesNoPrinter();
     void jobFilesAfterTheFirstGetNumbers();
+    void failedStepAsksAbortRetryIgnore_data();
+    void failedStepAsksAbortRetryIgnore();
+    void questionClosedWithoutChoice();
 
 private:
     std::unique_ptr<ScriptedPrinting> m_printing;
@@ -280,6 +285,64 @@ void TestTextPrinter::jobFilesAfterTheFirstGetNumbers() {
     existing.close();
     QCOMPARE(OutputFileForJob(chosen, 1), dir.filePath(QStringLiteral("invoices-3.pdf")));
     QCOMPARE(OutputFileForJob(QString(), 3), QString()); // a real printer: no file
+}
+
+void TestTextPrinter::failedStepAsksAbortRetryIgnore_data() {
+    QTest::addColumn<int>("failures"); // the step fails this many times, then succeeds
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("succeeds at once")
+        << 0 << QList<MessageAnswer>{} << int(PrintStepOutcome::Done) << 1;
+    QTest::newRow("retry until it works")
+        << 2 << QList<MessageAnswer>{MessageAnswer::Retry, MessageAnswer::Retry}
+        << int(PrintStepOutcome::Done) << 3;
+    QTest::newRow("ignore") << 1 << QList<MessageAnswer>{MessageAnswer::Ignore}
+                            << int(PrintStepOutcome::Ignored) << 1;
+    QTest::newRow("retry, then abort")
+        << 5 << QList<MessageAnswer>{MessageAnswer::Retry, MessageAnswer::Abort}
+        << int(PrintStepOutcome::Aborted) << 2;
+}
+
+void TestTextPrinter::failedStepAsksAbortRetryIgnore() {
+    QFETCH(int, failures);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(int, outcome);
+    QFETCH(int, runs);
+    ScriptedPrompter prompter;
+    for (MessageAnswer answer : answers)
+        prompter.answer(answer);
+    int ran = 0;
+    const PrintStepOutcome result = RunPrintStep(prompter, [&]() -> PrintStatus {
+        if (++ran <= failures)
+            return PrintError{482, QStringLiteral("Printer error")};
+        return std::nullopt;
+    });
+    QCOMPARE(int(result), outcome);
+    QCOMPARE(ran, runs);
+    QCOMPARE(prompter.asked().size(), answers.size());
+    for (const AskedQuestion& question : prompter.asked()) {
+        QCOMPARE(question.text, QStringLiteral("482 - Printer error"));
+        QCOMPARE(question.title, QStringLiteral("Error Printing"));
+        QCOMPARE(question.buttons, MessageButtons::AbortRetryIgnore);
+        QCOMPARE(question.icon, MessageIcon::Exclamation);
+        QCOMPARE(question.defaultButton, MessageAnswer::Ignore);
+    }
+}
+
+void TestTextPrinter::questionClosedWithoutChoice() {
+    // A box closed some other way gives no button.
+    class ClosingPrompter : public ScriptedPrompter {
+    public:
+        MessageAnswer message(const QString&, const QString&, MessageButtons, MessageIcon,
+                              MessageAnswer) override {
+            return MessageAnswer::None;
+        }
+    } prompter;
+    const PrintStepOutcome result = RunPrintStep(prompter, [] {
+        return PrintStatus(PrintError{482, QStringLiteral("Printer error")});
+    });
+    QCOMPARE(result, PrintStepOutcome::Closed);
 }
 
 QTEST_MAIN(TestTextPrinter)
