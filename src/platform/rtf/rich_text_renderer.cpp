@@ -1,18 +1,79 @@
 #include "platform/rtf/rich_text_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextList>
 
 namespace {
+
+// The lines of one block that a call draws.
+struct KeptLines {
+    QTextBlock block;
+    int firstLine = 0;
+    int lastLine = 0;
+};
 
 QRectF twipsToDevice(const QRect& twips, const QPaintDevice& device) {
     const double x = device.logicalDpiX() / 1440.0;
     const double y = device.logicalDpiY() / 1440.0;
     return {twips.left() * x, twips.top() * y, twips.width() * x, twips.height() * y};
+}
+
+// QTextDocument keeps paragraph indents in logical pixels of the screen and
+// lays them out unscaled on any device (spacing above and below, list
+// indents, tab stops and pictures it scales itself); on the printer they are
+// scaled here to its resolution.
+void scaleParagraphLengths(QTextDocument& document, double factor) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * factor);
+        format.setRightMargin(format.rightMargin() * factor);
+        format.setTextIndent(format.textIndent() * factor);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+// The bullet or number of a list item, left of its first line, as the
+// document layout draws it on screen.
+void drawListMarker(QPainter& painter, const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    const QTextLayout* layout = block.layout();
+    if (!list || !layout || layout->lineCount() == 0)
+        return;
+    const QTextLine first = layout->lineAt(0);
+    const QFont font(block.charFormat().font(), painter.device());
+    const QFontMetricsF metrics(font, painter.device());
+    const QPointF origin = layout->position();
+    const double textStart = origin.x() + first.x();
+    const double baseline = origin.y() + first.y() + first.ascent();
+    const double gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const QTextListFormat::Style style = list->format().style();
+    if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+        style == QTextListFormat::ListSquare) {
+        const double size = metrics.xHeight() * 0.8;
+        const QRectF mark(textStart - gap - size, baseline - metrics.xHeight() / 2 - size / 2, size,
+                          size);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(style == QTextListFormat::ListCircle ? QBrush() : QBrush(Qt::black));
+        if (style == QTextListFormat::ListSquare)
+            painter.drawRect(mark);
+        else
+            painter.drawEllipse(mark);
+        painter.restore();
+        return;
+    }
+    const QString text = list->itemText(block);
+    painter.save();
+    painter.setFont(font);
+    painter.drawText(QPointF(textStart - gap - metrics.horizontalAdvance(text), baseline), text);
+    painter.restore();
 }
 
 } // namespace
@@ -33,9 +94,12 @@ void RichTextRenderer::prepare(const QTextDocument& document, QPaintDevice* devi
         return;
     m_layout.reset(document.clone());
     m_layout->setUndoRedoEnabled(false);
+    scaleParagraphLengths(*m_layout, device->logicalDpiX() / 96.0);
     m_layout->documentLayout()->setPaintDevice(device);
     m_layout->setDocumentMargin(0);
     m_layout->setTextWidth(width);
+    // The layout is otherwise finished lazily; the whole of it is needed.
+    m_layout->documentLayout()->blockBoundingRect(m_layout->lastBlock());
     m_source = &document;
     m_revision = document.revision();
     m_device = device;
@@ -54,22 +118,23 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
     prepare(document, device, area.width());
 
     // Walk the lines from the one holding `from` and keep those that fit.
-    QTextBlock block = m_layout->findBlock(from);
+    QList<KeptLines> kept;
     double top = -1;
     double bottom = 0;
     int next = length;
     bool stop = false;
-    for (; block.isValid() && !stop; block = block.next()) {
+    for (QTextBlock block = m_layout->findBlock(from); block.isValid() && !stop;
+         block = block.next()) {
         const QTextLayout* layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
-        const QPointF origin = layout->position();
+        const double origin = layout->position().y();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const int lineEnd = block.position() + line.textStart() + line.textLength();
             if (lineEnd <= from && !(line.textLength() == 0 && block.position() >= from))
                 continue;
-            const double lineTop = origin.y() + line.y();
+            const double lineTop = origin + line.y();
             const double lineBottom = lineTop + line.height();
             if (top < 0) {
                 top = lineTop;
@@ -79,19 +144,29 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
                 break;
             }
             bottom = lineBottom;
+            if (kept.isEmpty() || kept.last().block != block)
+                kept.append({block, i, i});
+            kept.last().lastLine = i;
         }
     }
-    if (top < 0)
+    if (kept.isEmpty())
         return length;
 
     painter.save();
-    painter.setClipRect(QRectF(page.left(), area.top(), page.width(), bottom - top),
-                        Qt::IntersectClip);
+    // A single line taller than the rectangle may run past it, not past the page.
+    const double height = qMin(bottom - top, qMax(area.height(), page.bottom() - area.top()));
+    painter.setClipRect(QRectF(page.left(), area.top(), page.width(), height), Qt::IntersectClip);
     painter.translate(area.left(), area.top() - top);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(-area.left(), top, page.width(), bottom - top);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_layout->documentLayout()->draw(&painter, context);
+    painter.setPen(Qt::black);
+    // Line by line: the painter's clip hides pixels but not the text of a
+    // printed page, so lines outside the range must not be drawn at all.
+    for (const KeptLines& lines : kept) {
+        const QTextLayout* layout = lines.block.layout();
+        for (int i = lines.firstLine; i <= lines.lastLine; ++i)
+            layout->lineAt(i).draw(&painter, layout->position());
+        if (lines.firstLine == 0 && lines.block.textList())
+            drawListMarker(painter, lines.block);
+    }
     painter.restore();
     return next;
 }
