@@ -3,6 +3,7 @@
 #include "platform/regional_settings.h"
 #include "store/invoice_scan.h"
 #include "store/invoice_store.h"
+#include "store/line_reader.h"
 #include "store/windows1252.h"
 
 #include <QFileInfo>
@@ -88,14 +89,28 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     PrefaultForWriting(listing.m_text.data(), listing.m_text.capacity());
     listing.m_offsets.reserve(size_t(qMin<qint64>(fileSize / 256, qint64(1) << 26)) + 1);
     const QByteArray separator = Windows1252::encode(regional.dateSeparator());
+    // Invoices of one day stand together: the date column of the previous
+    // entry is reused while the stored date text stays the same.
+    QByteArray lastDate;
+    QByteArray lastColumn;
+    QByteArray prefix;
     const ScanStatus status = ForEachInvoiceLine(
         store.filePath(), store.beginningInvoiceNbr(), [&](const ScannedInvoice& scanned) {
             listing.m_lineCount = scanned.position;
             if (scanned.line.isDeleted())
                 return true;
-            AppendInvoiceListEntry(
-                listing.m_text, scanned.number, scanned.line.rawField(InvoiceRecord::DateField),
-                scanned.line.rawField(InvoiceRecord::AddressField), regional, separator);
+            const QByteArrayView date = TrimBlanks(scanned.line.rawField(InvoiceRecord::DateField));
+            if (date != QByteArrayView(lastDate) || lastColumn.isEmpty()) {
+                lastDate = date.toByteArray();
+                lastColumn.clear();
+                AppendListDate(lastColumn, date, regional, separator);
+            }
+            prefix.clear();
+            AppendInvoiceNumber(prefix, scanned.number);
+            prefix.append('\t');
+            prefix.append(lastColumn);
+            listing.m_text.append(prefix);
+            listing.m_text.append(TrimBlanks(scanned.line.rawField(InvoiceRecord::AddressField)));
             listing.m_offsets.push_back(listing.m_text.size());
             return true;
         });

@@ -72,36 +72,20 @@ QString InvoiceListEntry(qint64 number, QStringView date, QStringView customerNa
     return text;
 }
 
-void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
-                            QByteArrayView customerName, const RegionalSettings& regional,
-                            QByteArrayView dateSeparator) {
-    // Number, TAB and a reformatted date go through a small buffer, so the
-    // entry takes few appends.
-    char buffer[64];
-    char* p = buffer;
-    char digits[24];
-    int n = 0;
-    quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
-    do {
-        digits[n++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        *p++ = '-';
-    while (n > 0)
-        *p++ = digits[--n];
-    *p++ = '\t';
-
+void AppendListDate(QByteArray& out, QByteArrayView date, const RegionalSettings& regional,
+                    QByteArrayView dateSeparator) {
     const QByteArrayView trimmedDate = TrimBlanks(date);
+    const qsizetype start = out.size();
     const std::optional<QDate> parsed = regional.readDate(trimmedDate);
     if (parsed && dateSeparator.size() <= 8) {
         int year = 0, month = 0, day = 0;
         parsed->getDate(&year, &month, &day);
+        char buffer[32];
+        char* p = buffer;
         const auto two = [&p](int value) {
             *p++ = char('0' + value / 10 % 10);
             *p++ = char('0' + value % 10);
         };
-        char* const dateStart = p;
         two(month);
         std::memcpy(p, dateSeparator.data(), size_t(dateSeparator.size()));
         p += dateSeparator.size();
@@ -110,18 +94,39 @@ void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
         p += dateSeparator.size();
         two(year / 100);
         two(year % 100);
-        while (p - dateStart < ListDateWidth)
-            *p++ = ' ';
         out.append(buffer, p - buffer);
+    } else if (parsed) {
+        out.append(Windows1252::encode(regional.formatListDate(*parsed)));
     } else {
-        out.append(buffer, p - buffer);
-        const QByteArray reformatted =
-            parsed ? Windows1252::encode(regional.formatListDate(*parsed)) : QByteArray();
-        const QByteArrayView shown = parsed ? QByteArrayView(reformatted) : trimmedDate;
-        out.append(shown);
-        if (shown.size() < ListDateWidth)
-            out.append(ListDateWidth - shown.size(), ' ');
+        out.append(trimmedDate);
     }
+    const qsizetype length = out.size() - start;
+    if (length < ListDateWidth)
+        out.append(ListDateWidth - length, ' ');
+}
+
+void AppendInvoiceNumber(QByteArray& out, qint64 number) {
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        digits[n++] = '-';
+    char text[24];
+    for (int i = 0; i < n; ++i)
+        text[i] = digits[n - 1 - i];
+    out.append(text, n);
+}
+
+void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
+                            QByteArrayView customerName, const RegionalSettings& regional,
+                            QByteArrayView dateSeparator) {
+    AppendInvoiceNumber(out, number);
+    out.append('\t');
+    AppendListDate(out, date, regional, dateSeparator);
     out.append(TrimBlanks(customerName));
 }
 

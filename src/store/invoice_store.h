@@ -96,6 +96,12 @@ void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
                             QByteArrayView customerName, const RegionalSettings& regional,
                             QByteArrayView dateSeparator);
 
+// The parts of an entry: the number in decimal, and the date column (the
+// trimmed date, reformatted when it reads as a date, padded to 13).
+void AppendInvoiceNumber(QByteArray& out, qint64 number);
+void AppendListDate(QByteArray& out, QByteArrayView date, const RegionalSettings& regional,
+                    QByteArrayView dateSeparator);
+
 // Adds the customer of a just-saved invoice to CUSTOMER.v5 unless the name,
 // the first or the third contact line is empty or the very same line is
 // already there.
