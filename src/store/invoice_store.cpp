@@ -106,19 +106,18 @@ void AppendListDate(QByteArray& out, QByteArrayView date, const RegionalSettings
 }
 
 void AppendInvoiceNumber(QByteArray& out, qint64 number) {
-    char digits[24];
-    int n = 0;
+    // Digits from the right end of the buffer leftwards.
+    char buffer[24] = {};
+    char* const end = buffer + sizeof(buffer);
+    char* p = end;
     quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
     do {
-        digits[n++] = char('0' + magnitude % 10);
+        *--p = char('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (number < 0)
-        digits[n++] = '-';
-    char text[24];
-    for (int i = 0; i < n; ++i)
-        text[i] = digits[n - 1 - i];
-    out.append(text, n);
+        *--p = '-';
+    out.append(QByteArrayView(p, end - p));
 }
 
 void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
