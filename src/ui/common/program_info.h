@@ -6,6 +6,6 @@
 struct ProgramInfo {
     QString productName; // "Velloran"
     QString versionText; // major.minor.revision
-    int majorVersion = 0;
+    int majorVersion = VELLORAN_VERSION_MAJOR;
     QString programFolder; // ends with "/"
 };
