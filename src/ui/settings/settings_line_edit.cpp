@@ -1,0 +1,76 @@
+#include "ui/settings/settings_line_edit.h"
+
+#include "invoice/entry_filters.h"
+#include "platform/prompter.h"
+
+#include <QKeyEvent>
+
+SettingsLineEdit::SettingsLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void SettingsLineEdit::setAllowedKeys(const QString& allowed, Prompter& prompter) {
+    m_allowed = allowed;
+    m_prompter = &prompter;
+}
+
+void SettingsLineEdit::setTypingLimit(int limit) {
+    m_limit = limit;
+    fitLimitToText();
+}
+
+void SettingsLineEdit::setValue(const QString& value) {
+    if (m_limit > 0)
+        setMaxLength(qMax(m_limit, int(value.size())));
+    setText(value);
+}
+
+void SettingsLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!m_selectOnFocus)
+        return;
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    setSelection(start, int(text().size()) - start);
+}
+
+void SettingsLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (refusesKey(*event)) {
+        m_prompter->beep();
+        event->accept();
+        return;
+    }
+    fitLimitToText();
+    QLineEdit::keyPressEvent(event);
+}
+
+// Keys that type a character, control characters such as Enter and Ctrl+C
+// included, go through the filter; editing keys without a character
+// (arrows, Home, End, Delete) do not.
+bool SettingsLineEdit::refusesKey(const QKeyEvent& event) const {
+    if (!m_prompter || event.text().isEmpty() || event.key() == Qt::Key_Delete)
+        return false;
+    for (const QChar character : event.text()) {
+        if (!KeyFilter(character, m_allowed, true))
+            return true;
+    }
+    return false;
+}
+
+// The field holds at most the limit, or the longer text it was given as long
+// as it is not lengthened; shrinking the maximum never cuts the text.
+void SettingsLineEdit::fitLimitToText() {
+    if (m_limit <= 0)
+        return;
+    const int wanted = qMax(m_limit, int(text().size()));
+    if (maxLength() == wanted)
+        return;
+    const bool selected = hasSelectedText();
+    const int start = selectionStart();
+    const int length = int(selectedText().size());
+    const int cursor = cursorPosition();
+    setMaxLength(wanted);
+    if (!selected)
+        setCursorPosition(cursor);
+    else if (cursor == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
+}

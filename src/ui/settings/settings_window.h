@@ -1,0 +1,123 @@
+#pragma once
+
+#include "store/data_folder.h"
+#include "ui/settings/settings_header_box.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class SettingsLineEdit;
+struct BusinessSettings;
+struct ListLoadResult;
+struct Platform;
+
+// The settings window "Settings": the business profile, the printed header,
+// tax rate and terminology, default message, numbering start and the terms
+// and salesperson lists. Its fields are the live BusinessSettings: every edit
+// goes straight into that object, so it is in effect at once, also when the
+// window is then left with Cancel. The derived words and the numeric
+// numbering start change only when OK writes SETTINGS.DAT.
+//
+// Created once when the main window loads; afterwards only shown and hidden.
+class SettingsWindow : public QDialog {
+    Q_OBJECT
+public:
+    // When SETTINGS.DAT does not exist yet, the settings take the example
+    // business that a first run offers. Loads header.rtf and both lists.
+    SettingsWindow(Platform& platform, BusinessSettings& settings, DataFolder folder,
+                   QWidget* mainWindow);
+    ~SettingsWindow() override;
+
+    // Shows the window modally with the settings' current values and returns
+    // when it has been hidden by OK, Cancel or Esc.
+    void showModally();
+
+    // The printed invoice header (rtbHeader), as loaded from header.rtf.
+    HeaderBox& header();
+
+    // Run the list loaders: create the file with its defaults when missing,
+    // drop its blank lines, refill this window's list and emit the entries.
+    void loadTermsList();
+    void loadSalesPersonList();
+
+    // Cancel: the Cancel button, Esc and closing the window come here.
+    void reject() override;
+
+Q_SIGNALS:
+    // SETTINGS.DAT was written (by OK, or by Cancel on the first run) and
+    // the derived words, captions and numbering start were set from the
+    // fields. Also emitted when the write failed, since the derived values
+    // changed all the same.
+    void settingsWritten();
+    // After every run of the terms or salesperson loader.
+    void termsListLoaded(const QStringList& entries);
+    void salesPersonListLoaded(const QStringList& entries);
+    // The header's Edit button: a connected receiver shows the header
+    // editor modally; header.rtf is loaded again when it returns.
+    void headerEditRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A text field and the live setting it edits.
+    struct Field {
+        SettingsLineEdit* edit = nullptr;
+        std::function<QString&(BusinessSettings&)> value;
+    };
+
+    void buildControls();
+    void buildHeaderFrame();
+    void buildBusinessFrame();
+    void buildTaxFrame();
+    void buildTerminologyFrame();
+    void buildNumberingFrame();
+    void buildCurrencyFrame();
+    void buildListFrames();
+    void buildMessageFrame();
+    void buildButtons();
+    SettingsLineEdit* addField(QWidget* frame, const char* name, int left, int top, int width,
+                               std::function<QString&(BusinessSettings&)> value);
+    QLabel* addLabel(QWidget* frame, const char* name, const QString& text, int left, int top,
+                     int width);
+    QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, int left,
+                           int top, int width, int height);
+    QListWidget* addList(QWidget* frame, const char* name);
+    void watchKeysOfChildren();
+
+    void showValues();
+    void activate();
+    void reloadHeader();
+    void showCurrencyExample();
+    void changeCurrency();
+    void editHeader();
+    void editList(const QString& fileName, void (SettingsWindow::*reload)());
+    void showList(QListWidget* list, const ListLoadResult& load);
+    void ok();
+    bool writeSettings();
+    bool settingsFileExists() const;
+
+    Platform& m_platform;
+    BusinessSettings& m_settings;
+    DataFolder m_folder;
+
+    QList<Field> m_fields;
+    HeaderBox* m_header = nullptr;
+    SettingsLineEdit* m_company = nullptr;
+    QButtonGroup* m_taxShipping = nullptr;
+    QButtonGroup* m_terminologyTax = nullptr;
+    QButtonGroup* m_terminologyShipping = nullptr;
+    QLabel* m_currency = nullptr;
+    QTimer* m_currencyTimer = nullptr;
+    QListWidget* m_terms = nullptr;
+    QListWidget* m_salesPersons = nullptr;
+};
