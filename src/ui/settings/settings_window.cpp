@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "platform/regional_settings.h"
+#include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
 #include "store/settings_file.h"
 #include "ui/common/twips.h"
@@ -87,7 +88,7 @@ SettingsWindow::SettingsWindow(Platform& platform, BusinessSettings& settings, D
 
 SettingsWindow::~SettingsWindow() = default;
 
-HeaderBox& SettingsWindow::header() {
+RichTextControl& SettingsWindow::header() {
     return *m_header;
 }
 
@@ -138,7 +139,7 @@ void SettingsWindow::buildHeaderFrame() {
     QWidget* frame =
         AddFrame(this, "frameHeaderPrinted", QStringLiteral("Header - for Printed/Faxed Invoices"),
                  120, 120, 10815, 2895);
-    m_header = new HeaderBox(frame);
+    m_header = new RichTextControl(frame);
     m_header->setObjectName(QStringLiteral("rtbHeader"));
     // It shows what prints; the header editor is the place to change it.
     m_header->setReadOnly(true);
@@ -390,7 +391,9 @@ void SettingsWindow::activate() {
 // ---- Header ---------------------------------------------------------------
 
 void SettingsWindow::reloadHeader() {
-    LoadHeaderBox(*m_header, m_folder.filePath(HeaderFileName));
+    // The box shows what the file holds: nothing when it is missing.
+    if (!m_header->loadFile(m_folder.filePath(HeaderFileName)))
+        m_header->clear();
 }
 
 void SettingsWindow::editHeader() {

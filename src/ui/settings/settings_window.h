@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/data_folder.h"
-#include "ui/settings/settings_header_box.h"
 
 #include <QDialog>
 #include <QList>
@@ -15,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class RichTextControl;
 class SettingsLineEdit;
 struct BusinessSettings;
 struct ListLoadResult;
@@ -42,7 +42,7 @@ public:
     void showModally();
 
     // The printed invoice header (rtbHeader), as loaded from header.rtf.
-    HeaderBox& header();
+    RichTextControl& header();
 
     // Run the list loaders: create the file with its defaults when missing,
     // drop its blank lines, refill this window's list and emit the entries.
@@ -111,7 +111,7 @@ private:
     DataFolder m_folder;
 
     QList<Field> m_fields;
-    HeaderBox* m_header = nullptr;
+    RichTextControl* m_header = nullptr;
     SettingsLineEdit* m_company = nullptr;
     QButtonGroup* m_taxShipping = nullptr;
     QButtonGroup* m_terminologyTax = nullptr;

@@ -1,4 +1,5 @@
 #include "doubles/test_platform.h"
+#include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
 #include "store/settings_file.h"
 #include "ui/common/twips.h"
@@ -815,11 +816,11 @@ void TestSettingsWindow::headerIsLoadedAndReloadedAfterEditing() {
     WriteFile(dataPath(QStringLiteral("header.rtf")),
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Acme Tools\\par}");
     auto window = makeWindow();
-    QVERIFY(window->header().toPlainText().contains(QStringLiteral("Acme Tools")));
+    QVERIFY(window->header().plainText().contains(QStringLiteral("Acme Tools")));
 
     // Nothing connected: the button does nothing.
     QTest::mouseClick(Child<QPushButton>(*window, QStringLiteral("btnHeaderEdit")), Qt::LeftButton);
-    QVERIFY(window->header().toPlainText().contains(QStringLiteral("Acme Tools")));
+    QVERIFY(window->header().plainText().contains(QStringLiteral("Acme Tools")));
 
     // The header editor saves a new header, or (second time) the file is gone.
     int edits = 0;
@@ -837,7 +838,7 @@ void TestSettingsWindow::headerIsLoadedAndReloadedAfterEditing() {
     });
     window->showModally();
     QCOMPARE(edits, 1);
-    QVERIFY(window->header().toPlainText().contains(QStringLiteral("Acme Tools and Dies")));
+    QVERIFY(window->header().plainText().contains(QStringLiteral("Acme Tools and Dies")));
 
     // A header file that is gone leaves the box empty.
     m_platform->modal.whenShown([](QWidget& shown) {
@@ -846,7 +847,7 @@ void TestSettingsWindow::headerIsLoadedAndReloadedAfterEditing() {
     });
     window->showModally();
     QCOMPARE(edits, 2);
-    QVERIFY(window->header().toPlainText().isEmpty());
+    QVERIFY(window->header().plainText().isEmpty());
 }
 
 void TestSettingsWindow::headerHelpOpensTopicEight() {
