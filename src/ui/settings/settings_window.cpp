@@ -152,24 +152,24 @@ void SettingsWindow::buildBusinessFrame() {
     QWidget* frame =
         AddFrame(this, "frameHeaderCopied",
                  QStringLiteral("Header - for Copied or E-mailed Invoices"), 120, 3240, 6015, 1455);
-    addLabel(frame, "lblCompany", QStringLiteral("Your Business Name"), 120, 270, 1560);
-    m_company = addField(frame, "Company", 1740, 240, 4155,
+    addLabel(frame, "lblCompany", QStringLiteral("Your Business Name"), 120, 255, 1560);
+    m_company = addField(frame, "Company", 1740, 225, 4155,
                          [](BusinessSettings& s) -> QString& { return s.Company; });
-    addLabel(frame, "lblAddress", QStringLiteral("Address"), 120, 570, 1560);
-    addField(frame, "Address", 1740, 540, 4155,
+    addLabel(frame, "lblAddress", QStringLiteral("Address"), 120, 540, 1560);
+    addField(frame, "Address", 1740, 510, 4155,
              [](BusinessSettings& s) -> QString& { return s.Address; });
-    addField(frame, "City", 1740, 840, 2295,
+    addField(frame, "City", 1740, 795, 2295,
              [](BusinessSettings& s) -> QString& { return s.City; });
-    addField(frame, "State", 4095, 840, 435, [](BusinessSettings& s) -> QString& {
+    addField(frame, "State", 4095, 795, 435, [](BusinessSettings& s) -> QString& {
         return s.State;
     })->setTypingLimit(2);
-    addField(frame, "ZipCode", 4590, 840, 1305, [](BusinessSettings& s) -> QString& {
+    addField(frame, "ZipCode", 4590, 795, 1305, [](BusinessSettings& s) -> QString& {
         return s.ZipCode;
     })->setTypingLimit(10);
-    addLabel(frame, "lblPhone", QStringLiteral("Phone | Fax"), 120, 1170, 1560);
-    addField(frame, "Phone", 1740, 1140, 2040,
+    addLabel(frame, "lblPhone", QStringLiteral("Phone | Fax"), 120, 1110, 1560);
+    addField(frame, "Phone", 1740, 1080, 2040,
              [](BusinessSettings& s) -> QString& { return s.Phone; });
-    addField(frame, "Fax", 3855, 1140, 2040, [](BusinessSettings& s) -> QString& { return s.Fax; });
+    addField(frame, "Fax", 3855, 1080, 2040, [](BusinessSettings& s) -> QString& { return s.Fax; });
     for (const Field& field : std::as_const(m_fields)) {
         field.edit->setFont(FieldFont());
         field.edit->setSelectOnFocus(true);
