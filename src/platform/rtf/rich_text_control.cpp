@@ -152,8 +152,13 @@ void RichTextControl::pasteText(const QString& text) {
 void RichTextControl::pastePicture(const QImage& picture) {
     if (picture.isNull())
         return;
+    // A picture too large to be saved again is shrunk to what can be.
+    const QImage stored = qMax(picture.width(), picture.height()) > rtf::limits::maxPictureSide
+                              ? picture.scaled(rtf::limits::maxPictureSide,
+                                               rtf::limits::maxPictureSide, Qt::KeepAspectRatio)
+                              : picture;
     QTextImageFormat format;
-    format.setName(richtext::addImageResource(*document(), picture));
+    format.setName(richtext::addImageResource(*document(), stored));
     // Shown at its own resolution where it states one, else pixel for pixel.
     const double scaleX =
         picture.dotsPerMeterX() > 0 ? 96.0 / (picture.dotsPerMeterX() * 0.0254) : 1;

@@ -231,6 +231,8 @@ void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps
     if (style == NumberStyle::None && paragraph.listOverride > 0 &&
         m_tables.listOverrides.find(paragraph.listOverride) == m_tables.listOverrides.end())
         style = NumberStyle::Bullet; // a list paragraph whose table is missing
+    if (style != NumberStyle::None && ++m_listItems > limits::maxListItems)
+        style = NumberStyle::None;
 
     QTextBlockFormat format;
     format.setAlignment(qtAlignment(paragraph.alignment));

@@ -54,6 +54,7 @@ private:
     bool m_full = false;
     qsizetype m_characters = 0;
     int m_paragraphs = 1;
+    int m_listItems = 0;
 
     // Lists of \ls paragraphs by (\ls, \ilvl): they continue across other
     // paragraphs. Lists of \pn paragraphs continue only from the paragraph

@@ -14,6 +14,9 @@ inline constexpr int maxControlWordLength = 32;
 // Characters and paragraphs the document may receive; the rest is dropped.
 inline constexpr qsizetype maxDocumentCharacters = 2'000'000;
 inline constexpr int maxParagraphs = 100'000;
+// List items: joining a list costs time in proportion to the list's length,
+// so paragraphs past this many items keep their indents but no bullet.
+inline constexpr int maxListItems = 2000;
 // Entries of the font, colour and list tables, and tab stops of a paragraph.
 inline constexpr int maxTableEntries = 4096;
 inline constexpr int maxTabStops = 64;
@@ -22,7 +25,9 @@ inline constexpr int maxTabStops = 64;
 inline constexpr qsizetype maxPictureBytes = 16 * 1024 * 1024;
 inline constexpr qsizetype maxTotalPictureBytes = 64 * 1024 * 1024;
 inline constexpr int maxPictures = 500;
-inline constexpr qint64 maxPicturePixels = 40'000'000;
+inline constexpr qint64 maxPicturePixels = 25'000'000;
+// Longest side of a picture; longer ones could not be written back as PNG.
+inline constexpr int maxPictureSide = 16384;
 // Largest file the control loads.
 inline constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
 

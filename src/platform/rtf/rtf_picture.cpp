@@ -21,16 +21,21 @@ int hexValue(char c) {
     return -1;
 }
 
+bool acceptableSize(QSize size) {
+    return size.isValid() && !size.isEmpty() && size.width() <= limits::maxPictureSide &&
+           size.height() <= limits::maxPictureSide &&
+           qint64(size.width()) * size.height() <= limits::maxPicturePixels;
+}
+
 QImage readBounded(const QByteArray& encoded, const char* format) {
     QBuffer buffer;
     buffer.setData(encoded);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() ||
-        qint64(size.width()) * size.height() > limits::maxPicturePixels)
+    if (!acceptableSize(reader.size()))
         return {};
-    return reader.read();
+    const QImage image = reader.read();
+    return acceptableSize(image.size()) ? image : QImage();
 }
 
 quint32 readLittle32(const QByteArray& data, qsizetype offset) {
@@ -85,7 +90,7 @@ QImage decodeDib(const QByteArray& dib) {
 QImage decodeDdb(const Picture& picture) {
     const int width = picture.pixelWidth;
     const int height = picture.pixelHeight;
-    if (width <= 0 || height <= 0 || qint64(width) * height > limits::maxPicturePixels)
+    if (!acceptableSize(QSize(width, height)))
         return {};
     const int bits = picture.bitsPerPixel;
     if (bits != 1 && bits != 24 && bits != 32)

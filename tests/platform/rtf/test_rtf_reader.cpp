@@ -547,6 +547,11 @@ private Q_SLOTS:
             << pictureGroup("dibitmap0", QByteArray::fromHex("28000000ffffff7fffffff7f01001800"));
         QTest::newRow("device bitmap too short")
             << QByteArray("{\\pict\\wbitmap0\\picw800\\pich600\\wbmbitspixel24 00ff}");
+        // 2 by 20000: few pixels, but taller than a PNG could be written back.
+        QImage tall(2, 20000, QImage::Format_RGB32);
+        tall.fill(Qt::red);
+        QTest::newRow("bitmap too tall")
+            << pictureGroup("dibitmap0", rtftest::encode(tall, "BMP").mid(14));
         QTest::newRow("device bitmap huge")
             << QByteArray("{\\pict\\wbitmap0\\picw2000000000\\pich2000000000\\wbmbitspixel1 00}");
     }
@@ -642,6 +647,26 @@ private Q_SLOTS:
         document = read(text);
         QVERIFY(document->characterCount() <= rtf::limits::maxDocumentCharacters + 1);
         QVERIFY(document->characterCount() > rtf::limits::maxDocumentCharacters / 2);
+    }
+
+    // Joining a list costs time in proportion to its length, so very long
+    // lists end as plain indented paragraphs rather than taking minutes.
+    void longListsAreCapped() {
+        QByteArray rtf =
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid1}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1\\li720 ";
+        rtf += QByteArray("item\\par ").repeated(rtf::limits::maxListItems + 500);
+        rtf += "}";
+        const auto document = read(rtf);
+        QCOMPARE(document->blockCount(), rtf::limits::maxListItems + 500);
+        const QTextBlock lastItem = document->findBlockByNumber(rtf::limits::maxListItems - 1);
+        QVERIFY(lastItem.textList());
+        QCOMPARE(lastItem.textList()->itemText(lastItem),
+                 QString::number(rtf::limits::maxListItems) + '.');
+        const QTextBlock past = lastItem.next();
+        QVERIFY(!past.textList());
+        QCOMPARE(describe(*document).at(2 * rtf::limits::maxListItems),
+                 QStringLiteral("P left left=720 first=0 right=0"));
     }
 
     void picturesAreCapped() {
