@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -77,6 +78,43 @@ QByteArray number(qint64 value) {
     return QByteArray::number(value);
 }
 
+QString romanNumeral(int value) {
+    static const std::pair<int, const char*> digits[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    QString roman;
+    for (const auto& [amount, letters] : digits) {
+        for (; value >= amount; value -= amount)
+            roman += QLatin1String(letters);
+    }
+    return roman;
+}
+
+QString letters(int value) {
+    QString text;
+    for (; value > 0; value = (value - 1) / 26)
+        text.prepend(QChar(u'a' + (value - 1) % 26));
+    return text;
+}
+
+// The number of a list item as text for readers without list support. It is
+// counted while writing rather than asked of the list, which would cost
+// time in proportion to the list's length for every item.
+QString itemLabel(QTextListFormat::Style style, int number) {
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+        return letters(number) + u'.';
+    case QTextListFormat::ListUpperAlpha:
+        return letters(number).toUpper() + u'.';
+    case QTextListFormat::ListLowerRoman:
+        return romanNumeral(qMin(number, 3999)) + u'.';
+    case QTextListFormat::ListUpperRoman:
+        return romanNumeral(qMin(number, 3999)).toUpper() + u'.';
+    default:
+        return QString::number(number) + u'.';
+    }
+}
+
 int halfPoints(double points) {
     return qBound(2, int(std::lround(points * 2)), 3276);
 }
@@ -104,7 +142,10 @@ private:
     const QTextDocument& m_document;
     QByteArray m_out;
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndexes;
     QList<QColor> m_colors; // index 0 is "automatic", written as an empty entry
+    QHash<QRgb, int> m_colorIndexes;
+    QHash<const QTextList*, int> m_itemNumbers; // items of each list written so far
     int m_symbolFont = -1;
 };
 
@@ -124,22 +165,24 @@ double Writer::pointSizeOf(const QTextCharFormat& format) const {
 
 int Writer::fontIndex(const QTextCharFormat& format) {
     const QString family = familyOf(format);
-    qsizetype index = m_fonts.indexOf(family);
-    if (index < 0) {
-        index = m_fonts.size();
-        m_fonts.append(family);
-    }
-    return int(index);
+    const auto found = m_fontIndexes.constFind(family);
+    if (found != m_fontIndexes.constEnd())
+        return *found;
+    const int index = int(m_fonts.size());
+    m_fonts.append(family);
+    m_fontIndexes.insert(family, index);
+    return index;
 }
 
 int Writer::colorIndex(const QColor& color) {
-    const QColor opaque = color.toRgb();
-    for (qsizetype i = 1; i < m_colors.size(); ++i) {
-        if (m_colors.at(i).rgb() == opaque.rgb())
-            return int(i);
-    }
-    m_colors.append(opaque);
-    return int(m_colors.size() - 1);
+    const QRgb rgb = color.rgb();
+    const auto found = m_colorIndexes.constFind(rgb);
+    if (found != m_colorIndexes.constEnd())
+        return *found;
+    const int index = int(m_colors.size());
+    m_colors.append(QColor(rgb));
+    m_colorIndexes.insert(rgb, index);
+    return index;
 }
 
 // Fonts and colours are numbered in the order of first use, so that a
@@ -165,10 +208,12 @@ void Writer::collectTables() {
                 colorIndex(format.background().color());
         }
     }
-    if (bullets) {
-        m_symbolFont = int(m_fonts.size());
-        m_fonts.append(QStringLiteral("Symbol"));
-    }
+    if (bullets)
+        m_symbolFont = fontIndex([] {
+            QTextCharFormat symbol;
+            symbol.setFontFamilies({QStringLiteral("Symbol")});
+            return symbol;
+        }());
 }
 
 void Writer::writeHeader() {
@@ -259,7 +304,7 @@ void Writer::writeListMarker(const QTextBlock& block) {
     }
     const QByteArray font = "\\f" + number(fontIndex(chars));
     m_out += "{\\pntext" + font + size + ' ';
-    appendEscaped(m_out, list->itemText(block));
+    appendEscaped(m_out, itemLabel(list->format().style(), ++m_itemNumbers[list]));
     m_out += "\\tab}";
     m_out += "{\\*\\pn\\pnlvlbody\\pnf" + number(fontIndex(chars)) + "\\pnindent0\\pnstart1";
     m_out += numbering;

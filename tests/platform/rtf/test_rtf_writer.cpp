@@ -179,7 +179,10 @@ private Q_SLOTS:
         QVERIFY(rtf.contains("{\\pntext\\f"));
         QVERIFY(rtf.contains("{\\*\\pn\\pnlvlblt\\pnf"));
         QVERIFY(rtf.contains("\\pndec{\\pntxta .}}"));
-        QVERIFY(rtf.contains("2.\\tab}"));
+        QVERIFY(rtf.contains(" 2.\\tab}"));
+        QVERIFY(rtf.contains(" 3.\\tab}"));
+        QVERIFY(rtf.contains(" a.\\tab}"));
+        QVERIFY(rtf.contains(" I.\\tab}"));
         QVERIFY(
             rtf.contains("{\\pict\\pngblip\\picw6\\pich4\\picwgoal900\\pichgoal600\r\n89504e47"));
         QVERIFY(rtf.contains("\\pard\\pagebb\\qj"));
