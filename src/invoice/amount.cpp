@@ -2,6 +2,7 @@
 
 #include "invoice/decimal_digits.h"
 #include "platform/regional_settings.h"
+#include "store/windows1252.h"
 
 #include <charconv>
 #include <cmath>
@@ -103,17 +104,17 @@ QString FormatAmount(Amount value) {
         negative ? quint64(0) - quint64(value.units()) : quint64(value.units());
     // Round ten-thousandths to cents, a half going away from zero.
     const quint64 cents = (magnitude + 50) / 100;
-    const std::string whole = std::to_string(cents / 100);
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, cents / 100).ptr;
     const auto fraction = unsigned(cents % 100);
-    QString out;
-    out.reserve(32);
+    DecimalDigits::AsciiText text;
     if (negative && cents != 0)
-        out += u'-';
-    DecimalDigits::appendGrouped(out, whole);
-    out += u'.';
-    out += QLatin1Char(char('0' + fraction / 10));
-    out += QLatin1Char(char('0' + fraction % 10));
-    return out;
+        text.append('-');
+    DecimalDigits::appendGrouped(text, whole, end - whole);
+    text.append('.');
+    text.append(char('0' + fraction / 10));
+    text.append(char('0' + fraction % 10));
+    return QString::fromLatin1(text.data(), text.size());
 }
 
 QString FormatAmountText(const QString& text) {
@@ -124,6 +125,43 @@ QString FormatAmountText(const QString& text) {
     return DecimalDigits::formatTwoDecimals(
         spans->negative, chars + spans->wholeBegin, spans->wholeEnd - spans->wholeBegin,
         chars + spans->fractionBegin, spans->fractionEnd - spans->fractionBegin);
+}
+
+namespace {
+
+template <typename Char>
+void appendAmountColumn(QString& out, const Char* text, qsizetype length, qsizetype width) {
+    const auto spans = DecimalDigits::parse(text, length);
+    if (!spans) {
+        // Not an amount: the text as it stands.
+        if (length == 0)
+            return;
+        if (length < width)
+            out.append(QString(width - length, u' '));
+        if constexpr (std::is_same_v<Char, unsigned char>)
+            Windows1252::appendDecoded(out, QByteArrayView(text, length));
+        else
+            out.append(QStringView(text, length));
+        return;
+    }
+    DecimalDigits::AsciiText shown;
+    DecimalDigits::writeTwoDecimals(
+        shown, spans->negative, text + spans->wholeBegin, spans->wholeEnd - spans->wholeBegin,
+        text + spans->fractionBegin, spans->fractionEnd - spans->fractionBegin);
+    if (shown.size() < width)
+        out.append(QString(width - shown.size(), u' '));
+    out.append(QLatin1String(shown.data(), shown.size()));
+}
+
+} // namespace
+
+void AppendAmountColumn(QString& out, QStringView text, qsizetype width) {
+    appendAmountColumn(out, text.utf16(), text.size(), width);
+}
+
+void AppendAmountColumn(QString& out, QByteArrayView text, qsizetype width) {
+    appendAmountColumn(out, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                       width);
 }
 
 QString CurrencyAmountText(const QString& text, const RegionalSettings& regional) {

@@ -91,6 +91,11 @@ QString FormatAmount(Amount value);
 // the empty text included, is returned unchanged.
 QString FormatAmountText(const QString& text);
 
+// Appends FormatAmountText(text) with blanks in front up to `width` (a
+// longer text is not cut); an empty text appends nothing at all.
+void AppendAmountColumn(QString& out, QStringView text, qsizetype width);
+void AppendAmountColumn(QString& out, QByteArrayView text, qsizetype width); // Windows-1252
+
 // The same in the user's currency form ("$167.16"). A number too large for
 // an Amount is written as FormatAmountText writes it.
 QString CurrencyAmountText(const QString& text, const RegionalSettings& regional);

@@ -8,8 +8,7 @@
 #include "invoice/amount.h"
 
 #include <QString>
-
-#include <string>
+#include <QVarLengthArray>
 
 namespace DecimalDigits {
 
@@ -106,31 +105,32 @@ std::optional<Amount> toAmount(bool negative, const Char* whole, qsizetype whole
     return Amount::fromUnits(negative ? -units : units);
 }
 
+// Short ASCII texts built without touching the heap.
+using AsciiText = QVarLengthArray<char, 64>;
+
 // Groups the digits of a whole number in threes with ",".
-inline void appendGrouped(QString& out, const std::string& digits) {
-    const auto n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
-        out += QLatin1Char(digits[i]);
+inline void appendGrouped(AsciiText& out, const char* digits, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            out.append(',');
+        out.append(digits[i]);
     }
 }
 
 // The two-decimal display form of a decimal of any size: a half at the third
 // decimal goes away from zero; no minus sign when the result is zero.
 template <typename Char>
-QString formatTwoDecimals(bool negative, const Char* whole, qsizetype wholeLength,
-                          const Char* fraction, qsizetype fractionLength) {
-    std::string cents; // whole digits followed by two decimals
-    cents.reserve(std::size_t(wholeLength) + 2);
+void writeTwoDecimals(AsciiText& out, bool negative, const Char* whole, qsizetype wholeLength,
+                      const Char* fraction, qsizetype fractionLength) {
+    AsciiText cents; // whole digits followed by two decimals
     for (qsizetype i = 0; i < wholeLength; ++i) {
         if (isDigit(whole[i]))
-            cents += char('0' + digitValue(whole[i]));
+            cents.append(char('0' + digitValue(whole[i])));
     }
     for (qsizetype i = 0; i < 2; ++i)
-        cents += i < fractionLength ? char('0' + digitValue(fraction[i])) : '0';
+        cents.append(i < fractionLength ? char('0' + digitValue(fraction[i])) : '0');
     if (fractionLength > 2 && digitValue(fraction[2]) >= 5) {
-        auto i = cents.size();
+        qsizetype i = cents.size();
         while (i > 0 && cents[i - 1] == '9')
             cents[--i] = '0';
         if (i == 0)
@@ -138,21 +138,31 @@ QString formatTwoDecimals(bool negative, const Char* whole, qsizetype wholeLengt
         else
             ++cents[i - 1];
     }
-    const auto firstNonZero = cents.find_first_not_of('0');
-    const bool isZero = firstNonZero == std::string::npos;
-    cents.erase(0, isZero ? cents.size() : firstNonZero);
-    if (cents.size() < 3)
-        cents.insert(0, 3 - cents.size(), '0');
-
-    QString out;
-    out.reserve(qsizetype(cents.size() + cents.size() / 3 + 2));
+    qsizetype first = 0;
+    while (first < cents.size() && cents[first] == '0')
+        ++first;
+    const bool isZero = first == cents.size();
+    // Keep at least one whole digit and the two decimals.
+    first = qMin(first, cents.size() - 3);
+    if (first < 0) {
+        cents.insert(cents.begin(), -first, '0');
+        first = 0;
+    }
     if (negative && !isZero)
-        out += u'-';
-    appendGrouped(out, cents.substr(0, cents.size() - 2));
-    out += u'.';
-    out += QLatin1Char(cents[cents.size() - 2]);
-    out += QLatin1Char(cents[cents.size() - 1]);
-    return out;
+        out.append('-');
+    const qsizetype digits = cents.size() - first;
+    appendGrouped(out, cents.data() + first, digits - 2);
+    out.append('.');
+    out.append(cents[cents.size() - 2]);
+    out.append(cents[cents.size() - 1]);
+}
+
+template <typename Char>
+QString formatTwoDecimals(bool negative, const Char* whole, qsizetype wholeLength,
+                          const Char* fraction, qsizetype fractionLength) {
+    AsciiText text;
+    writeTwoDecimals(text, negative, whole, wholeLength, fraction, fractionLength);
+    return QString::fromLatin1(text.data(), text.size());
 }
 
 } // namespace DecimalDigits

@@ -76,7 +76,6 @@ InvoiceMatcher::InvoiceMatcher(const QueryCriteria& criteria, const RegionalSett
         const auto upper = UpperCaseCriterion(TrimBlanks(criteria.txtCustomerName));
         m_nothing = m_nothing || !upper;
         m_customer = upper.value_or(QByteArray());
-        m_customerMatcher.setPattern(m_customer);
         m_anyCustomer = m_customer.isEmpty() && upper; // every name contains ""
     }
 
@@ -110,21 +109,23 @@ bool InvoiceMatcher::salespersonMatches(const InvoiceLineView& line) const {
 bool InvoiceMatcher::customerMatches(const InvoiceLineView& line) const {
     if (m_anyCustomer)
         return true;
+    // Names are short (the window allows 100 characters): a direct search
+    // through the case table, without copying the name.
     const QByteArrayView name = line.rawField(InvoiceRecord::AddressField);
-    if (name.size() < m_customer.size())
-        return false;
-    // Names are short (the window allows 100 characters): upper-case a copy.
-    char buffer[256];
-    QByteArray heap;
-    char* upper = buffer;
-    if (name.size() > qsizetype(sizeof buffer)) {
-        heap.resize(name.size());
-        upper = heap.data();
+    const qsizetype length = m_customer.size();
+    const CaseTable& upper = upperCaseTable();
+    const auto* pattern = reinterpret_cast<const unsigned char*>(m_customer.constData());
+    const auto* text = reinterpret_cast<const unsigned char*>(name.data());
+    for (qsizetype start = 0; start + length <= name.size(); ++start) {
+        if (upper[text[start]] != pattern[0])
+            continue;
+        qsizetype matched = 1;
+        while (matched < length && upper[text[start + matched]] == pattern[matched])
+            ++matched;
+        if (matched == length)
+            return true;
     }
-    const CaseTable& table = upperCaseTable();
-    for (qsizetype i = 0; i < name.size(); ++i)
-        upper[i] = char(table[uchar(name[i])]);
-    return m_customerMatcher.indexIn(upper, name.size()) >= 0;
+    return false;
 }
 
 bool InvoiceMatcher::dateMatches(const InvoiceLineView& line) const {

@@ -3,7 +3,6 @@
 #include "reports/query_criteria.h"
 
 #include <QByteArray>
-#include <QByteArrayMatcher>
 #include <QDate>
 #include <QStringView>
 
@@ -57,7 +56,6 @@ private:
     QByteArray m_salesperson; // upper case, Windows-1252
     bool m_anyCustomer = true;
     QByteArray m_customer; // upper case, Windows-1252
-    QByteArrayMatcher m_customerMatcher;
     QDate m_from;
     QDate m_to;
 };

@@ -13,13 +13,11 @@ void addAmount(AmountSum& sum, QByteArrayView text) {
 }
 
 void addJournalEntry(QueryPassResult& result, const ScannedInvoice& invoice,
-                     const RegionalSettings& regional) {
+                     const RegionalSettings& regional, QByteArrayView dateSeparator,
+                     QByteArray& scratch) {
     const InvoiceLineView& line = invoice.line;
-    result.journalEntries.append(JournalEntry(
-        invoice.number, line.field(InvoiceRecord::DateField),
-        line.field(InvoiceRecord::AddressField), line.field(InvoiceRecord::Subtotal2Field),
-        line.field(InvoiceRecord::SalestaxField), line.field(InvoiceRecord::ShippingField),
-        line.field(InvoiceRecord::TotalField), regional));
+    result.journalEntries.append(
+        JournalEntry(invoice.number, line, regional, dateSeparator, scratch));
     addAmount(result.sums.Subtotal2, line.rawField(InvoiceRecord::Subtotal2Field));
     addAmount(result.sums.Salestax, line.rawField(InvoiceRecord::SalestaxField));
     addAmount(result.sums.Shipping, line.rawField(InvoiceRecord::ShippingField));
@@ -43,13 +41,13 @@ QueryPassResult RunQueryPass(QueryMode mode, const QueryCriteria& criteria,
             return true;
         ++result.matches;
         if (mode == QueryMode::History) {
-            entry.clear();
+            entry.truncate(0); // keeps the buffer (clear() would free it)
             AppendInvoiceListEntry(
                 entry, invoice.number, invoice.line.rawField(InvoiceRecord::DateField),
                 invoice.line.rawField(InvoiceRecord::AddressField), regional, separator);
             result.history.append(entry);
         } else {
-            addJournalEntry(result, invoice, regional);
+            addJournalEntry(result, invoice, regional, separator, entry);
         }
         return true;
     });

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+class InvoiceLineView;
 class RegionalSettings;
 
 // The sales journal's text of one invoice: its number, a TAB, the date
@@ -11,5 +14,11 @@ class RegionalSettings;
 // and Total, each as FormatAmountText and right-aligned to 10, 10, 10 and 14
 // characters; an empty amount adds nothing at all. Nothing is ever cut.
 QString JournalEntry(qint64 number, QStringView date, QStringView customerName,
-                     const QString& subtotal2, const QString& salestax, const QString& shipping,
-                     const QString& total, const RegionalSettings& regional);
+                     QStringView subtotal2, QStringView salestax, QStringView shipping,
+                     QStringView total, const RegionalSettings& regional);
+
+// The same entry built from a scanned line's trimmed field bytes. `scratch`
+// is working space kept between calls; `dateSeparator` is the regional date
+// separator in Windows-1252.
+QString JournalEntry(qint64 number, const InvoiceLineView& line, const RegionalSettings& regional,
+                     QByteArrayView dateSeparator, QByteArray& scratch);

@@ -300,6 +300,10 @@ private Q_SLOTS:
             << "3/14/2024" << QString(40, u'N') << QStringList{"1.00", "0.00", "0.00", "1.00"}
             << "1007\t03/14/2024   " + QString(40, u'N') + blanks(6) + "1.00" + blanks(6) + "0.00" +
                    blanks(6) + "0.00" + blanks(10) + "1.00";
+        QTest::newRow("code-page characters") << "3/14/2024"
+                                              << "Zoë’s Café" << QStringList{"€5", "", "", "1"}
+                                              << "1007\t03/14/2024   Zoë’s Café" + blanks(25) +
+                                                     blanks(8) + "€5" + blanks(10) + "1.00";
         QTest::newRow("date that is not a date stays")
             << "soon"
             << "A" << QStringList{"x", "", "", ""}
@@ -312,6 +316,15 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(JournalEntry(1007, date, name, amounts[0], amounts[1], amounts[2], amounts[3],
                               unitedStates()),
+                 expected);
+        // The query builds the same text from the stored bytes.
+        InvoiceRecord record = invoiceRecord(date, name);
+        record.Subtotal2 = amounts[0];
+        record.Salestax = amounts[1];
+        record.Shipping = amounts[2];
+        record.Total = amounts[3];
+        QByteArray scratch("left over");
+        QCOMPARE(JournalEntry(1007, FakeInvoiceLine(record), unitedStates(), "/", scratch),
                  expected);
     }
 
