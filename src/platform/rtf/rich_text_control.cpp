@@ -1,6 +1,8 @@
 #include "platform/rtf/rich_text_control.h"
 
 #include "platform/rtf/rich_text_images.h"
+#include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_units.h"
 #include "platform/rtf/rtf_code_page.h"
 #include "platform/rtf/rtf_limits.h"
 #include "platform/rtf/rtf_reader.h"
@@ -40,6 +42,8 @@ QString plainCharacters(QString text) {
 RichTextControl::RichTextControl(QWidget* parent) : QTextEdit(parent) {
     setFont(QFont(QStringLiteral("Arial"), 10));
     setAcceptRichText(false);
+    // Lists indent as in documents read from files, by the usual hanging indent.
+    document()->setIndentWidth(richtext::twipsToPixels(richtext::listHangingTwips));
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextControl::caretMoved);
     connect(this, &QTextEdit::selectionChanged, this,
             [this] { m_hadSelection = textCursor().hasSelection(); });

@@ -258,6 +258,9 @@ private Q_SLOTS:
         control.setSelectionBullets(true);
         QCOMPARE(control.selectionBullets(), true);
         QVERIFY(control.rtf().contains("{\\*\\pn\\pnlvlblt"));
+        RichTextControl copy;
+        copy.setRtf(control.rtf());
+        QCOMPARE(rtftest::describe(*copy.document()), rtftest::describe(*control.document()));
         // Bullets are not part of the text.
         QCOMPARE(control.plainText(), QStringLiteral("plain bold italic\nsecond"));
         control.setSelectionBullets(false);
