@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class InvoiceForm;
+class QComboBox;
+class QFocusEvent;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// How a field of the invoice reacts to keys and to losing the focus.
+enum class FieldKind {
+    Text,       // customer lines, e-mail, purchase order number, message lines
+    Date,       // Inv_Date: date characters only; Enter opens the calendar
+    ItemText,   // Part_No, Desc: the Delete-key line rule
+    ItemAmount, // Qty, Price: amount characters, the line rule, totals on key release
+    Discount,   // amount characters, totals on key release
+    Shipping,   // signed amount characters, totals on key release
+    Salestax,   // signed amount characters, total from the tax on key release
+    Calculated, // Extended, subtotals, Total: every key refused
+    ComboText,  // the text of the salesperson and terms boxes
+};
+
+struct FieldRole {
+    FieldKind kind = FieldKind::Text;
+    int line = -1;                        // item line of ItemText, ItemAmount, Calculated
+    QString calculatedMessage;            // Calculated: what the field is
+    QWidget* focusAfterMessage = nullptr; // Calculated: where the focus goes then
+};
+
+// The character a key event types, as a classic text box sees it: printable
+// characters, Enter (13), Backspace (8), Escape (27) and Ctrl+letter
+// control characters (1 to 26). Nothing for keys that type nothing (arrows,
+// Delete, function keys, Tab).
+std::optional<QChar> TypedCharacter(const QKeyEvent& event);
+
+// The editing rules of the invoice fields, as an event filter on each field.
+class FieldBehaviour : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldBehaviour(InvoiceForm& form);
+
+    void attach(QLineEdit* field, const FieldRole& role);
+    void attachComboBox(QComboBox* box);
+
+    // Title and texts of the calculated-field messages.
+    static const QString CalculatedTitle;
+    static QString ExtendedMessage();
+    static QString Subtotal1Message();
+    static QString Subtotal2Message();
+    static QString TotalMessage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyPressed(QLineEdit& field, const FieldRole& role, QKeyEvent& event);
+    void keyReleased(const FieldRole& role);
+    void focusLost(QLineEdit& field, const FieldRole& role, const QFocusEvent& event);
+    bool deleteKeyLineRule(QLineEdit& field, int line);
+    bool filterCharacter(QChar character, QStringView allowed);
+    void refuseCalculatedKey(QLineEdit& field, const FieldRole& role, const QKeyEvent& event);
+    void checkDate(QLineEdit& field);
+    void checkEmail(QLineEdit& field);
+    void recalculateFor(FieldKind kind);
+
+    InvoiceForm& m_form;
+    QHash<const QObject*, FieldRole> m_roles;
+};

@@ -1,0 +1,39 @@
+#include "ui/main/invoice_line_edit.h"
+
+#include <QFocusEvent>
+
+namespace {
+// QLineEdit's own ceiling on maxLength.
+constexpr int UnlimitedLength = 32767;
+} // namespace
+
+InvoiceLineEdit::InvoiceLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void InvoiceLineEdit::setDesignLimit(int characters) {
+    m_designLimit = characters;
+    setMaxLength(characters > 0 ? qMax(characters, int(text().size())) : UnlimitedLength);
+}
+
+void InvoiceLineEdit::setFieldText(const QString& text) {
+    // Raise the limit to the text's length so that nothing is cut off (up to
+    // QLineEdit's own ceiling, which no field of a real invoice comes near).
+    const int limit = m_designLimit > 0 ? m_designLimit : UnlimitedLength;
+    setMaxLength(int(qBound(qsizetype(limit), text.size(), qsizetype(UnlimitedLength))));
+    setText(text);
+    setCursorPosition(0);
+    m_caretWhenLeft = 0;
+}
+
+void InvoiceLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!m_selectOnFocus)
+        return;
+    const int length = int(text().size());
+    const int start = qBound(0, m_caretWhenLeft, length);
+    setSelection(start, length - start);
+}
+
+void InvoiceLineEdit::focusOutEvent(QFocusEvent* event) {
+    m_caretWhenLeft = hasSelectedText() ? selectionStart() : cursorPosition();
+    QLineEdit::focusOutEvent(event);
+}

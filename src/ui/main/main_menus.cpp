@@ -1,0 +1,106 @@
+#include "ui/main/main_menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* item(QMenu* menu, const QString& name, const QString& caption,
+              const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption) {
+    QMenu* result = bar->addMenu(caption);
+    result->setObjectName(name);
+    return result;
+}
+
+} // namespace
+
+QList<QKeySequence> MainActions::shortcuts() const {
+    QList<QKeySequence> result;
+    for (QAction* action : {newInvoice, saveInvoice, deleteInvoice, printInvoice, printPreview,
+                            emailInvoice, copyEntireInvoice, findInvoice, markPaid, customerList,
+                            productList, salesJournal, profitAnalysis, helpContents})
+        if (action && !action->shortcut().isEmpty())
+            result.append(action->shortcut());
+    return result;
+}
+
+MainActions BuildMainMenus(QMenuBar* bar) {
+    MainActions a;
+    QMenu* file = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    a.newInvoice = item(file, QStringLiteral("mnuFileNew"), QStringLiteral("Create a &New Invoice"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    a.saveInvoice = item(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save Invoice"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.deleteInvoice = item(file, QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete Invoice"),
+                           QKeySequence(Qt::CTRL | Qt::Key_D));
+    file->addSeparator();
+    a.printInvoice = item(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print Invoice"),
+                          QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.printPreview = item(file, QStringLiteral("mnuFilePreview"), QStringLiteral("Print Pre&view"),
+                          QKeySequence(Qt::CTRL | Qt::Key_W));
+    a.emailInvoice = item(file, QStringLiteral("mnuFileEmail"), QStringLiteral("&E-mail Invoice"),
+                          QKeySequence(Qt::CTRL | Qt::Key_E));
+    file->addSeparator();
+    a.settings = item(file, QStringLiteral("mnuFileSettings"), QStringLiteral("Se&ttings"));
+    file->addSeparator();
+    a.backup = item(file, QStringLiteral("mnuFileBackup"), QStringLiteral("&Backup Data..."));
+    file->addSeparator();
+    a.exit = item(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
+
+    QMenu* edit = menu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    a.cut = item(edit, QStringLiteral("MenuEditCut"), QStringLiteral("Cu&t               Ctrl-X"));
+    a.copy = item(edit, QStringLiteral("MenuEditCopy"), QStringLiteral("&Copy            Ctrl-C"));
+    a.paste =
+        item(edit, QStringLiteral("MenuEditPaste"), QStringLiteral("&Paste           Ctrl-V"));
+    edit->addSeparator();
+    a.copyEntireInvoice = item(edit, QStringLiteral("mnuEditCopyInvoice"),
+                               QStringLiteral("Copy Entire Invoice to Clipboard"),
+                               QKeySequence(Qt::CTRL | Qt::Key_I));
+    edit->addSeparator();
+    a.findInvoice =
+        item(edit, QStringLiteral("mnuEditFind"), QStringLiteral("&Find a Previous Invoice"),
+             QKeySequence(Qt::CTRL | Qt::Key_F));
+    edit->addSeparator();
+    a.markPaid = item(edit, QStringLiteral("mnuEditMarkPaid"),
+                      QStringLiteral("Mark Invoice as Paid/Unpaid"), QKeySequence(Qt::Key_F12));
+    edit->addSeparator();
+    for (int i = 0; i < int(a.deleteLine.size()); ++i)
+        a.deleteLine[size_t(i)] = item(edit, QStringLiteral("MenuEditDeleteLine_%1").arg(i),
+                                       QStringLiteral("Delete Line %1").arg(i + 1));
+
+    QMenu* view = menu(bar, QStringLiteral("mnuView"), QStringLiteral("&View"));
+    a.customerList = item(view, QStringLiteral("mnuViewCustomers"),
+                          QStringLiteral("&Customer List"), QKeySequence(Qt::Key_F5));
+    a.productList = item(view, QStringLiteral("mnuViewProducts"), QStringLiteral("&Product List"),
+                         QKeySequence(Qt::Key_F6));
+    a.salesJournal = item(view, QStringLiteral("mnuViewSalesJournal"),
+                          QStringLiteral("Sales &Journal  (for 1 or more invoices)"),
+                          QKeySequence(Qt::CTRL | Qt::Key_J));
+    a.profitAnalysis = item(view, QStringLiteral("mnuViewProfitAnalysis"),
+                            QStringLiteral("Profit &Analysis (for current invoice)"),
+                            QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    QMenu* help = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    a.helpContents = item(help, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"),
+                          QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    a.checkForUpdates =
+        item(help, QStringLiteral("mnuHelpUpdates"), QStringLiteral("Check For &Updates"));
+    a.about = item(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About"));
+
+    // Commands whose windows are not part of the program yet.
+    for (QAction* later :
+         {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice, a.findInvoice,
+          a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+        later->setEnabled(false);
+    return a;
+}

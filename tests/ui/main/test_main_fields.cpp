@@ -1,0 +1,452 @@
+// The editing behaviour of the invoice fields: key filters, calculated
+// fields, the Delete-key line rule, the paid rule, the date and e-mail
+// checks, selection on focus and the edit menu.
+#include "main_window_fixture.h"
+
+#include "ui/main/field_behaviour.h"
+#include "ui/main/invoice_banners.h"
+#include "ui/main/invoice_form.h"
+#include "ui/main/invoice_line_edit.h"
+#include "ui/main/main_menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QByteArray StoredInvoice() {
+    QStringList fields = RecordFields(QStringLiteral("Ada"), MainWindowFixture::Today);
+    fields[105] = QStringLiteral("1.00");
+    return StoredLine(fields);
+}
+
+// A started window showing a new invoice.
+struct Started {
+    MainWindowFixture f;
+    Started() {
+        f.writeSettings();
+        f.writeInvoices({StoredInvoice()});
+        f.start();
+    }
+    InvoiceForm& form() { return f.form(); }
+};
+
+void FillLine(InvoiceForm& form, int line, const QString& part, const QString& qty,
+              const QString& price) {
+    form.setLineTexts(line, {part, QStringLiteral("Item ") + part, qty, price, {}, false});
+}
+
+QString Shape(InvoiceForm& form) {
+    QString shape;
+    for (int i = 0; i < InvoiceForm::LineCount; ++i)
+        shape += form.isLineBlank(i) ? QStringLiteral(".") : form.line(i).partNo->text();
+    return shape;
+}
+
+InvoiceLineEdit* FieldByName(InvoiceForm& form, const QString& name) {
+    return form.findChild<InvoiceLineEdit*>(name);
+}
+
+} // namespace
+
+class TestMainFields : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keyFilters_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("letter in a quantity") << "Qty_0"
+                                              << "a"
+                                              << "" << 1;
+        QTest::newRow("digits and points in a price") << "Price_4"
+                                                      << "1.2.5"
+                                                      << "1.2.5" << 0;
+        QTest::newRow("minus in shipping") << "Shipping"
+                                           << "-5"
+                                           << "-5" << 0;
+        QTest::newRow("minus in the discount") << "Discount"
+                                               << "5-"
+                                               << "5" << 1;
+        QTest::newRow("minus in the tax") << "Salestax"
+                                          << "-1"
+                                          << "-1" << 0;
+        QTest::newRow("letters in the date") << "Inv_Date"
+                                             << "3x/4"
+                                             << "3/4" << 1;
+        QTest::newRow("anything in a description") << "Desc_3"
+                                                   << "a-1,\"b\""
+                                                   << "a-1,\"b\"" << 0;
+    }
+    void keyFilters() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        Started s;
+        InvoiceLineEdit* edit = FieldByName(s.form(), field);
+        QVERIFY(edit);
+        edit->setFieldText({});
+        TypeInto(edit, typed);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(s.f.prompter().beeps(), beeps);
+        // Even a refused character marks the invoice as changed.
+        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().banners().isCreateNewSaveShown());
+    }
+
+    void backspaceWorksInFilteredFields() {
+        Started s;
+        TypeInto(s.form().line(0).qty, QStringLiteral("12"));
+        QTest::keyClick(s.form().line(0).qty, Qt::Key_Backspace);
+        QCOMPARE(s.form().line(0).qty->text(), QStringLiteral("1"));
+        QCOMPARE(s.f.prompter().beeps(), 0);
+    }
+
+    void calculatedFieldsRefuseKeys_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("extended") << "Extended_2" << FieldBehaviour::ExtendedMessage() << "Price_2";
+        QTest::newRow("first subtotal")
+            << "Subtotal1" << FieldBehaviour::Subtotal1Message() << "Discount";
+        QTest::newRow("second subtotal")
+            << "Subtotal2" << FieldBehaviour::Subtotal2Message() << "Discount";
+        QTest::newRow("total") << "Total" << FieldBehaviour::TotalMessage() << "Salestax";
+    }
+    void calculatedFieldsRefuseKeys() {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QFETCH(QString, focusAfter);
+        Started s;
+        InvoiceLineEdit* edit = FieldByName(s.form(), field);
+        edit->setFieldText(QStringLiteral("5.00"));
+        edit->setFocus();
+        s.f.prompter().answer(MessageAnswer::Ok);
+        QTest::keyClick(edit, Qt::Key_7);
+        QCOMPARE(edit->text(), QStringLiteral("5.00"));
+        QCOMPARE(s.f.prompter().beeps(), 1);
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+        const AskedQuestion& asked = s.f.prompter().asked()[0];
+        QCOMPARE(asked.text, message);
+        QCOMPARE(asked.title, QStringLiteral("Calculated Field"));
+        QCOMPARE(asked.icon, MessageIcon::Critical);
+        QCOMPARE(asked.buttons, MessageButtons::Ok);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        // A key that types nothing only beeps.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Left);
+        QCOMPARE(s.f.prompter().beeps(), 2);
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+    }
+
+    void calculatedMessagesAreExact() {
+        QCOMPARE(FieldBehaviour::ExtendedMessage(),
+                 QStringLiteral("The EXTENDED field is a calculated field and computed as "
+                                "'Quantity' x 'Price'."));
+        QCOMPARE(FieldBehaviour::Subtotal1Message(),
+                 QStringLiteral("This is a calculated field and is computed as the sum of all "
+                                "values in the 'Extended' column."));
+        QCOMPARE(FieldBehaviour::Subtotal2Message(),
+                 QStringLiteral("This is a calculated field and is computed as the First SubTotal "
+                                "Field minus any discount that has been applied."));
+        QCOMPARE(FieldBehaviour::TotalMessage(), QStringLiteral("This is a calculated field."));
+    }
+
+    void deleteInAnEmptyFieldOfAFilledLineAsks_data() {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("yes deletes and closes up") << MessageAnswer::Yes << "ABD";
+        QTest::newRow("no keeps the line") << MessageAnswer::No << "ABCD";
+    }
+    void deleteInAnEmptyFieldOfAFilledLineAsks() {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QString, shape);
+        Started s;
+        InvoiceForm& form = s.form();
+        FillLine(form, 0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1"));
+        FillLine(form, 1, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("2"));
+        FillLine(form, 2, QStringLiteral("C"), QString(), QStringLiteral("4"));
+        FillLine(form, 3, QStringLiteral("D"), QStringLiteral("1"), QStringLiteral("8"));
+        form.recalculateTotals();
+        QCOMPARE(form.subtotal1()->text(), QStringLiteral("11.00"));
+        s.f.prompter().answer(answer);
+        form.line(2).qty->setFocus();
+        QTest::keyClick(form.line(2).qty, Qt::Key_Delete);
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+        const AskedQuestion& asked = s.f.prompter().asked()[0];
+        QCOMPARE(asked.title, QStringLiteral("Delete Entire Line?"));
+        QCOMPARE(asked.icon, MessageIcon::Question);
+        QCOMPARE(asked.buttons, MessageButtons::YesNo);
+        QVERIFY(asked.text.endsWith(QStringLiteral("\r\rDelete Line #3 now?")));
+        QCOMPARE(Shape(form), shape.leftJustified(InvoiceForm::LineCount, u'.'));
+        QVERIFY(s.f.window().isModified());
+        if (answer == MessageAnswer::Yes) {
+            QCOMPARE(form.line(2).extended->text(), QStringLiteral("8.00"));
+            QCOMPARE(form.subtotal1()->text(), QStringLiteral("11.00"));
+            QCOMPARE(form.line(3).extended->text(), QString());
+        }
+    }
+
+    void deleteInAFieldWithTextDeletesText() {
+        Started s;
+        InvoiceForm& form = s.form();
+        FillLine(form, 0, QStringLiteral("AB"), QStringLiteral("1"), QStringLiteral("1"));
+        form.line(0).partNo->setFocus();
+        form.line(0).partNo->setCursorPosition(0);
+        QTest::keyClick(form.line(0).partNo, Qt::Key_Delete);
+        QVERIFY(s.f.prompter().asked().isEmpty());
+        QCOMPARE(form.line(0).partNo->text(), QStringLiteral("B"));
+        QVERIFY(s.f.window().isModified());
+    }
+
+    void deleteInABlankLineClearsTheTick() {
+        Started s;
+        InvoiceForm& form = s.form();
+        form.line(5).taxExempt->setChecked(true);
+        form.line(5).desc->setFocus();
+        QTest::keyClick(form.line(5).desc, Qt::Key_Delete);
+        QVERIFY(s.f.prompter().asked().isEmpty());
+        QVERIFY(!form.line(5).taxExempt->isChecked());
+    }
+
+    void menuDeleteLine_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("gap of one closes") << "A.CD" << 4 << "ACD";
+        QTest::newRow("gap of two narrows") << "A..D" << 5 << "A.D";
+        QTest::newRow("a filled line") << "ABC" << 1 << "AC";
+        QTest::newRow("the last line") << "ABCDEFGHIJKLMNO" << 14 << "ABCDEFGHIJKLMN";
+    }
+    void menuDeleteLine() {
+        QFETCH(QString, before);
+        QFETCH(int, deleted);
+        QFETCH(QString, after);
+        Started s;
+        InvoiceForm& form = s.form();
+        for (int i = 0; i < before.size(); ++i)
+            if (before[i] != u'.')
+                FillLine(form, i, before[i], QStringLiteral("1"), QStringLiteral("1"));
+        s.f.window().actions().deleteLine[size_t(deleted)]->trigger();
+        QCOMPARE(Shape(form), after.leftJustified(InvoiceForm::LineCount, u'.'));
+        QVERIFY(s.f.window().isModified());
+        const qsizetype filled = after.size() - after.count(u'.');
+        QCOMPARE(form.subtotal1()->text(), QStringLiteral("%1.00").arg(filled));
+    }
+
+    void choosingATermAppliesThePaidRule_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("credit card") << "VISA (CREDIT CARD)" << true;
+        QTest::newRow("mixed case cash") << "Cash/Check/Money Order" << false;
+        QTest::newRow("quote") << "*** QUOTE/ESTIMATE ***" << false;
+        QTest::newRow("net terms") << "NET 30 (SIGNATURE)" << false;
+    }
+    void choosingATermAppliesThePaidRule() {
+        QFETCH(QString, term);
+        QFETCH(bool, paid);
+        Started s;
+        QComboBox* terms = s.form().terms();
+        s.form().paid()->setChecked(!paid);
+        const int index = terms->findText(term);
+        QVERIFY(index >= 0);
+        terms->setCurrentIndex(index);
+        Q_EMIT terms->activated(index);
+        QCOMPARE(s.form().paid()->isChecked(), paid);
+        QVERIFY(s.f.window().isModified());
+    }
+
+    void typingATermDoesNotApplyThePaidRule() {
+        Started s;
+        TypeInto(s.form().terms(), QStringLiteral("CASH"));
+        QCOMPARE(s.form().terms()->currentText(), QStringLiteral("CASH"));
+        QVERIFY(!s.form().paid()->isChecked());
+        QVERIFY(s.f.window().isModified());
+    }
+
+    void enterInTheDateOpensTheCalendarThenBeeps() {
+        Started s;
+        InvoiceLineEdit* date = s.form().invoiceDate();
+        date->setFocus();
+        int beepsWhenShown = -1;
+        s.f.test().modal.whenShown([&](QWidget& calendar) {
+            beepsWhenShown = s.f.prompter().beeps();
+            static_cast<QDialog&>(calendar).reject();
+        });
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(s.f.test().modal.shown(), QStringList{QStringLiteral("frmCalendar")});
+        QCOMPARE(beepsWhenShown, 0);
+        QCOMPARE(s.f.prompter().beeps(), 1);
+        QCOMPARE(date->text(), MainWindowFixture::Today);
+        QVERIFY(s.f.window().isModified());
+    }
+
+    void leavingAnInvalidDate_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("invalid");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("not a date") << "99-99-9999" << true;
+        QTest::newRow("short date") << "3/1/2024" << false;
+        QTest::newRow("with dashes") << "3-1-2024" << false;
+    }
+    void leavingAnInvalidDate() {
+        QFETCH(QString, date);
+        QFETCH(bool, invalid);
+        Started s;
+        InvoiceLineEdit* field = s.form().invoiceDate();
+        field->setFieldText(date);
+        field->setFocus();
+        if (invalid)
+            s.f.prompter().answer(MessageAnswer::Ok);
+        QTest::keyClick(field, Qt::Key_Tab);
+        Settle();
+        if (!invalid) {
+            QVERIFY(s.f.prompter().asked().isEmpty());
+            return;
+        }
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+        const AskedQuestion& asked = s.f.prompter().asked()[0];
+        QCOMPARE(asked.title, QStringLiteral("Invalid Date"));
+        QCOMPARE(asked.text, QStringLiteral("Invalid Date Entered.  You may wish to select the "
+                                            "\"...\" button (next to the date field) to use the "
+                                            "pop-up calendar."));
+        QCOMPARE(asked.icon, MessageIcon::Critical);
+        QCOMPARE(QApplication::focusWidget(), s.form().dateButton());
+        QCOMPARE(field->text(), date);
+    }
+
+    void leavingAnInvalidEmail_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("valid") << "ab@c.de" << MessageAnswer::None;
+        QTest::newRow("blank") << "   " << MessageAnswer::None;
+        QTest::newRow("invalid, edit now") << "a@b.c" << MessageAnswer::Yes;
+        QTest::newRow("invalid, leave it") << "ab@cde" << MessageAnswer::No;
+    }
+    void leavingAnInvalidEmail() {
+        QFETCH(QString, email);
+        QFETCH(MessageAnswer, answer);
+        Started s;
+        InvoiceLineEdit* field = s.form().email();
+        field->setFieldText(email);
+        field->setFocus();
+        if (answer != MessageAnswer::None)
+            s.f.prompter().answer(answer);
+        QTest::keyClick(field, Qt::Key_Tab);
+        Settle();
+        if (answer == MessageAnswer::None) {
+            QVERIFY(s.f.prompter().asked().isEmpty());
+            return;
+        }
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+        const AskedQuestion& asked = s.f.prompter().asked()[0];
+        QCOMPARE(asked.title, QStringLiteral("Invalid Email Address"));
+        QCOMPARE(asked.text,
+                 QStringLiteral("Invalid E-mail Address.  Edit the Email address now?"));
+        QCOMPARE(asked.icon, MessageIcon::Question);
+        QCOMPARE(asked.buttons, MessageButtons::YesNo);
+        QCOMPARE(QApplication::focusWidget() == field, answer == MessageAnswer::Yes);
+        QCOMPARE(field->text(), email);
+    }
+
+    void focusSelectsFromTheCaretToTheEnd() {
+        Started s;
+        InvoiceLineEdit* contact = s.form().address(1);
+        contact->setFieldText(QStringLiteral("14 Tide Lane"));
+        s.form().address(0)->setFocus();
+        QTest::keyClick(s.form().address(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), contact);
+        QCOMPARE(contact->selectedText(), QStringLiteral("14 Tide Lane"));
+        // Left with the caret after "14 ", it selects from there next time.
+        contact->setCursorPosition(3);
+        s.form().address(0)->setFocus();
+        contact->setFocus(Qt::TabFocusReason);
+        QCOMPARE(contact->selectedText(), QStringLiteral("Tide Lane"));
+    }
+
+    void editMenuWorksOnTheFocusedField() {
+        Started s;
+        InvoiceForm& form = s.form();
+        const MainActions& actions = s.f.window().actions();
+        FillLine(form, 0, QStringLiteral("A"), QStringLiteral("2"), QString());
+        QApplication::clipboard()->setText(QStringLiteral("4.5"));
+        form.line(0).price->setFocus();
+        actions.paste->trigger();
+        QCOMPARE(form.line(0).price->text(), QStringLiteral("4.5"));
+        QCOMPARE(form.line(0).extended->text(), QStringLiteral("9.00"));
+        QVERIFY(s.f.window().isModified());
+
+        form.address(0)->setFieldText(QStringLiteral("Mara Quill"));
+        form.address(0)->setFocus();
+        form.address(0)->setSelection(0, 4);
+        actions.copy->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Mara"));
+        actions.cut->trigger();
+        QCOMPARE(form.address(0)->text(), QStringLiteral(" Quill"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Mara"));
+
+        // Nothing happens outside a text field.
+        s.f.list()->setFocus();
+        actions.paste->trigger();
+        QCOMPARE(form.address(0)->text(), QStringLiteral(" Quill"));
+    }
+
+    void editMenuCaptionsCarryTheKeyNames() {
+        Started s;
+        const MainActions& actions = s.f.window().actions();
+        QCOMPARE(actions.cut->text(), QStringLiteral("Cu&t               Ctrl-X"));
+        QCOMPARE(actions.copy->text(), QStringLiteral("&Copy            Ctrl-C"));
+        QCOMPARE(actions.paste->text(), QStringLiteral("&Paste           Ctrl-V"));
+        QVERIFY(actions.cut->shortcut().isEmpty());
+    }
+
+    void menuShortcutsWinInsideTextFields() {
+        Started s;
+        TypeInto(s.form().address(0), QStringLiteral("Someone"));
+        QTest::keyClick(s.form().address(0), Qt::Key_Insert, Qt::ControlModifier);
+        // The half-typed invoice is given up and a new one started.
+        QCOMPARE(s.form().address(0)->text(), QString());
+        QCOMPARE(s.form().invoiceNumberText(), QStringLiteral("1002"));
+    }
+
+    void incompleteCount() {
+        Started s;
+        InvoiceForm& form = s.form();
+        form.setLineTexts(0, {QString(), QStringLiteral("Rope"), QStringLiteral("1"),
+                              QStringLiteral("2"), QStringLiteral("2.00"), false});
+        QCOMPARE(s.f.window().IncompleteCount(), 1);
+        form.address(2)->setFieldText(QStringLiteral("Somewhere"));
+        QCOMPARE(s.f.window().IncompleteCount(), 0);
+        form.line(0).qty->setFieldText({});
+        QCOMPARE(s.f.window().IncompleteCount(), 1);
+    }
+
+    void incompleteCountOverSelectedInvoices() {
+        MainWindowFixture f;
+        f.writeSettings();
+        QStringList complete = RecordFields(QStringLiteral("Ada"), MainWindowFixture::Today);
+        complete[10] = QStringLiteral("1");
+        complete[12] = QStringLiteral("Rope");
+        complete[13] = QStringLiteral("2");
+        complete[14] = QStringLiteral("2.00");
+        f.writeInvoices({StoredLine(complete), StoredInvoice(), StoredLine(complete)});
+        f.start();
+        f.window().GoToInvoiceNumber(1001);
+        f.list()->selectAll();
+        QCOMPARE(f.window().IncompleteCount(), 1);
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
+        QVERIFY(!f.window().isModified());
+    }
+};
+
+QTEST_MAIN(TestMainFields)
+#include "test_main_fields.moc"

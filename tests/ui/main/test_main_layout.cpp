@@ -1,0 +1,242 @@
+// What the main window shows: menus, toolbar, controls with their names and
+// limits, fonts, and the resize rule.
+#include "main_window_fixture.h"
+
+#include "ui/common/twips.h"
+#include "ui/main/invoice_banners.h"
+#include "ui/main/invoice_form.h"
+#include "ui/main/invoice_line_edit.h"
+#include "ui/main/previous_invoices_panel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Each menu as "caption|shortcut" entries, "-" for a separator.
+QStringList MenuEntries(QMenu* menu) {
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries.append(action->isSeparator()
+                           ? QStringLiteral("-")
+                           : action->text() + u'|' + action->shortcut().toString());
+    return entries;
+}
+
+} // namespace
+
+class TestMainLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void menus() {
+        MainWindowFixture f;
+        MainWindow& window = f.create();
+        const QList<QAction*> top = window.menuBar()->actions();
+        QCOMPARE(top.size(), 4);
+        QCOMPARE(top[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(top[1]->text(), QStringLiteral("&Edit"));
+        QCOMPARE(top[2]->text(), QStringLiteral("&View"));
+        QCOMPARE(top[3]->text(), QStringLiteral("&Help"));
+        QCOMPARE(MenuEntries(top[0]->menu()),
+                 (QStringList{"Create a &New Invoice|Ctrl+Ins", "&Save Invoice|Ctrl+S",
+                              "&Delete Invoice|Ctrl+D", "-", "&Print Invoice|Ctrl+P",
+                              "Print Pre&view|Ctrl+W", "&E-mail Invoice|Ctrl+E", "-", "Se&ttings|",
+                              "-", "&Backup Data...|", "-", "E&xit|"}));
+        QStringList edit{"Cu&t               Ctrl-X|",
+                         "&Copy            Ctrl-C|",
+                         "&Paste           Ctrl-V|",
+                         "-",
+                         "Copy Entire Invoice to Clipboard|Ctrl+I",
+                         "-",
+                         "&Find a Previous Invoice|Ctrl+F",
+                         "-",
+                         "Mark Invoice as Paid/Unpaid|F12",
+                         "-"};
+        for (int line = 1; line <= 15; ++line)
+            edit.append(QStringLiteral("Delete Line %1|").arg(line));
+        QCOMPARE(MenuEntries(top[1]->menu()), edit);
+        QCOMPARE(MenuEntries(top[2]->menu()),
+                 (QStringList{"&Customer List|F5", "&Product List|F6",
+                              "Sales &Journal  (for 1 or more invoices)|Ctrl+J",
+                              "Profit &Analysis (for current invoice)|Ctrl+A"}));
+        QCOMPARE(MenuEntries(top[3]->menu()),
+                 (QStringList{"&Contents|F1", "-", "Check For &Updates|", "&About|"}));
+        // Commands whose windows come later are present but disabled.
+        const MainActions& a = window.actions();
+        for (QAction* later : {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice,
+                               a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+            QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
+        QVERIFY(a.newInvoice->isEnabled());
+        QVERIFY(a.settings->isEnabled());
+    }
+
+    void toolbarButtons() {
+        MainWindowFixture f;
+        MainWindow& window = f.create();
+        auto* frame = window.findChild<QFrame*>(QStringLiteral("FrameOption"));
+        QVERIFY(frame);
+        const QList<QPair<QString, QString>> expected = {
+            {"imgCreateNew", " Create a New Invoice (Ctrl-Ins) "},
+            {"imgPreviousInvoice", " Find Previous Invoice (Ctrl-F) "},
+            {"imgPrintPreview", " Print Preview "},
+            {"imgPrintInvoice", " Print Invoice (Ctrl-P) "},
+            {"imgEmailInvoice", " E-mail Invoice (Ctrl-E) "},
+            {"imgSalesJournal", " View/Print a Sales Journal (Ctrl-J) "},
+            {"imgCustomerList", " View/Modify Customer List (F5) "},
+            {"imgProductList", " View or Modify Product List "},
+            {"imgProfitAnalysis", " Profit Analysis (Ctrl-A) "},
+            {"imgSettings", "Settings"}};
+        frame->layout()->activate();
+        const QList<QToolButton*> buttons = frame->findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), expected.size());
+        int previousLeft = -1;
+        for (const auto& [name, tip] : expected) {
+            auto* button = frame->findChild<QToolButton*>(name);
+            QVERIFY2(button, qPrintable(name));
+            QCOMPARE(button->toolTip(), tip);
+            QVERIFY(!button->icon().isNull());
+            QVERIFY(button->x() > previousLeft);
+            previousLeft = button->x();
+        }
+        QVERIFY(frame->findChild<QToolButton*>("imgCreateNew")->isEnabled());
+        QVERIFY(!frame->findChild<QToolButton*>("imgPrintInvoice")->isEnabled());
+    }
+
+    void toolbarButtonRunsItsCommand() {
+        MainWindowFixture f;
+        f.writeSettings();
+        f.start();
+        Click(f.window().findChild<QToolButton*>(QStringLiteral("imgSettings")));
+        QCOMPARE(f.settingsShown, 1);
+    }
+
+    void fieldsWithTheirLimits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("limit");
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("Address_%d", i) << QStringLiteral("Address_%1").arg(i) << 100;
+        QTest::newRow("txtEmail") << "txtEmail" << 100;
+        QTest::newRow("Inv_Date") << "Inv_Date" << 10;
+        QTest::newRow("Purchase_Order_No") << "Purchase_Order_No" << 30;
+        for (int i : {0, 14}) {
+            QTest::addRow("Part_No_%d", i) << QStringLiteral("Part_No_%1").arg(i) << 15;
+            QTest::addRow("Desc_%d", i) << QStringLiteral("Desc_%1").arg(i) << 39;
+            QTest::addRow("Qty_%d", i) << QStringLiteral("Qty_%1").arg(i) << 7;
+            QTest::addRow("Price_%d", i) << QStringLiteral("Price_%1").arg(i) << 15;
+        }
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("Notes_%d", i) << QStringLiteral("Notes_%1").arg(i) << 99;
+        QTest::newRow("Discount") << "Discount" << 15;
+        QTest::newRow("Shipping") << "Shipping" << 15;
+        QTest::newRow("Salestax") << "Salestax" << 15;
+    }
+    void fieldsWithTheirLimits() {
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        MainWindowFixture f;
+        auto* field = f.create().findChild<InvoiceLineEdit*>(name);
+        QVERIFY(field);
+        QCOMPARE(field->designLimit(), limit);
+        QCOMPARE(field->maxLength(), limit);
+    }
+
+    void namedControls() {
+        MainWindowFixture f;
+        MainWindow& window = f.create();
+        QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Velloran"));
+        for (const char* name : {"frameCreatingNew",
+                                 "btnCreateNewSave",
+                                 "btnCreateNewCancel",
+                                 "frameModified",
+                                 "btnSaveModified",
+                                 "btnCancelModified",
+                                 "frameCustomerInfo",
+                                 "btnDate",
+                                 "Inv_No",
+                                 "cmbSalesPerson",
+                                 "Terms",
+                                 "cmbTermsofPurchase",
+                                 "chkPaid",
+                                 "Frame1",
+                                 "Subtotal1",
+                                 "Subtotal2",
+                                 "Total",
+                                 "lblShipping",
+                                 "lblTax",
+                                 "lblTaxExempt",
+                                 "lblPrevBorder",
+                                 "Label1",
+                                 "List1",
+                                 "lblLineNumber_14",
+                                 "Extended_14",
+                                 "chkTaxExempt_14"})
+            QVERIFY2(window.findChild<QWidget*>(QString::fromLatin1(name)), name);
+        InvoiceForm& form = window.form();
+        QVERIFY(!form.invoiceNumber()->isEnabled());
+        QVERIFY(form.invoiceNumber()->alignment() & Qt::AlignRight);
+        QVERIFY(form.line(3).qty->alignment() & Qt::AlignRight);
+        QVERIFY(form.total()->font().bold());
+        QCOMPARE(form.dateButton()->text(), QStringLiteral("..."));
+        QCOMPARE(form.paid()->text(), QStringLiteral("PAID"));
+        QCOMPARE(form.line(14).number->text(), QStringLiteral("15"));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Inv#          Date                     Customer Name"));
+        QCOMPARE(window.banners().createNewSave()->text(), QStringLiteral("&Save"));
+        QCOMPARE(window.banners().cancelModified()->text(), QStringLiteral("&Cancel"));
+        // Both banners stand in one place, 700 twips above the customer frame.
+        QCOMPARE(window.banners().creatingNew()->geometry(),
+                 window.banners().modified()->geometry());
+        const Twips twips = Twips::of(&window);
+        const QPoint frameTop = form.customerFrame()->mapTo(window.centralWidget(), QPoint(0, 0));
+        QCOMPARE(window.banners().creatingNew()->x(), frameTop.x());
+        QVERIFY(qAbs(frameTop.y() - window.banners().creatingNew()->y() - twips.toPixelsY(700)) <=
+                1);
+    }
+
+    void fonts() {
+        MainWindowFixture f;
+        MainWindow& window = f.create();
+        QCOMPARE(window.font().pointSizeF(), 8.25);
+        QVERIFY(QFontInfo(window.invoiceList().list()->font()).fixedPitch());
+        QCOMPARE(window.invoiceList().list()->font().pointSizeF(), 8.25);
+        QCOMPARE(window.invoiceList().list()->selectionMode(),
+                 QAbstractItemView::ExtendedSelection);
+    }
+
+    void onlyTheListPanelFollowsTheSize() {
+        MainWindowFixture f;
+        f.writeSettings();
+        MainWindow& window = f.start();
+        const Twips twips = Twips::of(&window);
+        QListView* list = window.invoiceList().list();
+        // Lower than the minimum: the window keeps 11160 twips.
+        window.resize(twips.toPixels(11280, 6000));
+        QTest::qWait(1);
+        QCOMPARE(window.height(), twips.toPixelsY(MainWindow::MinimumHeight));
+        const QRect formBefore = window.form().geometry();
+        window.resize(twips.toPixels(14000, 12000));
+        QTRY_COMPARE(window.width(), twips.toPixelsX(14000));
+        QCOMPARE(window.form().geometry(), formBefore);
+        const QRect listBox = list->geometry();
+        QVERIFY(qAbs(listBox.right() + 1 - (window.width() - twips.toPixelsX(300))) <= 1);
+        QVERIFY(qAbs(listBox.height() - twips.toPixelsY(12000 - 840 - 900)) <= 1);
+        const QRect border = window.invoiceList().border()->geometry();
+        QVERIFY(qAbs(border.right() + 1 - (window.width() - twips.toPixelsX(200))) <= 1);
+        QVERIFY(qAbs(border.height() - twips.toPixelsY(12000 - 120 - 900)) <= 1);
+    }
+};
+
+QTEST_MAIN(TestMainLayout)
+#include "test_main_layout.moc"
