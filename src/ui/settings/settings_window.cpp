@@ -24,7 +24,7 @@
 
 namespace {
 
-// The window's size and the rows of its text fields, in twips.
+// The window's size and the heights of its controls, in twips.
 constexpr int WindowWidth = 11085;
 constexpr int WindowHeight = 8580;
 constexpr int FieldHeight = 285;
