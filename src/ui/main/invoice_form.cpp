@@ -39,6 +39,16 @@ void SetComboText(QComboBox* box, const QString& text) {
     box->setEditText(text);
 }
 
+// A stored value never holds a line break: one would split the invoice's
+// line in the file and renumber every invoice after it. Pasted line breaks
+// become blanks.
+QString SingleLine(QString text) {
+    for (QChar& c : text)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
 } // namespace
 
 InvoiceForm::InvoiceForm(Platform& platform, const BusinessSettings& settings, QWidget* parent)
@@ -94,6 +104,8 @@ InvoiceRecord InvoiceForm::record() const {
     record.Total = m_total->text();
     for (int i = 0; i < 4; ++i)
         record.Notes[size_t(i)] = m_notes[size_t(i)]->text();
+    for (int i = 0; i < InvoiceRecord::FieldCount; ++i)
+        record.field(i) = SingleLine(std::move(record.field(i)));
     return record;
 }
 

@@ -17,9 +17,12 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
       m_model(new InvoiceListModel(this)) {
     const Twips twips = Twips::of(parent);
     m_border->setObjectName(QStringLiteral("lblPrevBorder"));
-    m_border->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette line = m_border->palette();
+    line.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    m_border->setPalette(line);
     m_border->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_border->setContentsMargins(0, 4, 0, 0);
+    m_border->setMargin(3);
     QFont captionFont = m_border->font();
     captionFont.setBold(true);
     m_border->setFont(captionFont);

@@ -9,7 +9,9 @@
 #include "ui/main/invoice_line_edit.h"
 #include "ui/main/previous_invoices_panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -576,6 +578,58 @@ private Q_SLOTS:
         QVERIFY(f.window().isModified());
         QVERIFY(!f.window().isCreatingNew());
         QVERIFY(f.window().banners().isModifiedShown());
+    }
+
+    // A pasted line break would split the stored line and renumber every
+    // later invoice: it is stored as a blank.
+    void pastedLineBreaksStayOnOneLine() {
+        MainWindowFixture f;
+        f.writeSettings();
+        f.start();
+        TypeCustomerAndTwoLines(f.form());
+        QApplication::clipboard()->setText(QStringLiteral("Suite 2\r\nBack door\rYard\nGate"));
+        f.form().address(2)->setFocus();
+        f.window().actions().paste->trigger();
+        PressCtrlS(f.window());
+        const QByteArray stored = f.readFile(QStringLiteral("INVOICES.v5"));
+        QCOMPARE(stored.count('\n'), 1);
+        QCOMPARE(stored.count('\r'), 1);
+        QVERIFY(stored.contains("\"Suite 2  Back door Yard Gate\""));
+        QVERIFY(f.readFile(QStringLiteral("CUSTOMER.v5")).contains("Suite 2  Back door"));
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
+    }
+
+    void corruptInvoiceFileDoesNotStopTheWindow() {
+        MainWindowFixture f;
+        f.writeSettings();
+        QByteArray garbage;
+        quint32 seed = 12345;
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const char options[] = {'"', ',', '\r', '\n', '\0', 'D', '7', '/', ' ', char(0xE9)};
+            garbage.append((seed >> 16) % 3 == 0 ? options[(seed >> 8) % sizeof(options)]
+                                                 : char(seed >> 24));
+        }
+        garbage.append("DELETED\r\n\"\"\r\n\"unterminated,\"x");
+        f.writeFile(QStringLiteral("INVOICES.v5"), garbage);
+        f.start();
+        PreviousInvoicesPanel& list = f.window().invoiceList();
+        QVERIFY(list.count() > 0);
+        for (int row = 0; row < list.count(); ++row) {
+            f.window().lifecycle().SelectListEntry(row);
+            QVERIFY(!f.window().isModified());
+        }
+        QTest::keyClick(&f.window(), Qt::Key_Insert, Qt::ControlModifier);
+        const QString number = f.form().invoiceNumberText();
+        TypeCustomerAndTwoLines(f.form());
+        f.prompter().clear();
+        PressCtrlS(f.window());
+        // The new invoice is stored after every old byte, under the number
+        // it was shown with.
+        const QByteArray after = f.readFile(QStringLiteral("INVOICES.v5"));
+        QVERIFY(after.startsWith(garbage));
+        QCOMPARE(f.form().invoiceNumberText(), number);
+        QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
     }
 
     void storedTextsLongerThanTheFieldsAreKept() {
