@@ -26,8 +26,12 @@ void InvoiceLineEdit::setFieldText(const QString& text) {
 
 void InvoiceLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (!m_selectOnFocus)
+    if (!m_selectOnFocus) {
+        // Qt selects the whole text of a field reached with Tab; these
+        // fields select nothing of their own.
+        deselect();
         return;
+    }
     const int length = int(text().size());
     const int start = qBound(0, m_caretWhenLeft, length);
     setSelection(start, length - start);

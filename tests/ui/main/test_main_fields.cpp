@@ -371,6 +371,11 @@ private Q_SLOTS:
         s.form().address(0)->setFocus();
         contact->setFocus(Qt::TabFocusReason);
         QCOMPARE(contact->selectedText(), QStringLiteral("Tide Lane"));
+        // A calculated field selects nothing.
+        InvoiceLineEdit* extended = s.form().line(0).extended;
+        extended->setFieldText(QStringLiteral("9.00"));
+        extended->setFocus(Qt::TabFocusReason);
+        QVERIFY(!extended->hasSelectedText());
     }
 
     void editMenuWorksOnTheFocusedField() {
