@@ -40,23 +40,6 @@ MessageAnswer toAnswer(QMessageBox::StandardButton button) {
     return MessageAnswer::None;
 }
 
-// The buttons in the order they are offered; the first is the default.
-QList<MessageAnswer> offered(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return {MessageAnswer::Ok};
-    case MessageButtons::OkCancel:
-        return {MessageAnswer::Ok, MessageAnswer::Cancel};
-    case MessageButtons::YesNo:
-        return {MessageAnswer::Yes, MessageAnswer::No};
-    case MessageButtons::YesNoCancel:
-        return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
-    case MessageButtons::AbortRetryIgnore:
-        return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
-    }
-    return {MessageAnswer::Ok};
-}
-
 QMessageBox::Icon toIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::None:
@@ -104,7 +87,7 @@ PositionedMessageBox::PositionedMessageBox(const QString& text, const QString& t
                                            MessageButtons buttons, MessageIcon icon,
                                            MessageAnswer defaultButton, QWidget* owner)
     : QMessageBox(toIcon(icon), BoxTitle(title), text, QMessageBox::NoButton, owner) {
-    const QList<MessageAnswer> answers = offered(buttons);
+    const QList<MessageAnswer> answers = OfferedAnswers(buttons);
     for (MessageAnswer answer : answers)
         addButton(toButton(answer));
     const MessageAnswer chosenDefault =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,24 @@ enum class MessageAnswer {
     Yes = 6,
     No = 7
 };
+
+// The answers a set of buttons offers, in the order the buttons stand; the
+// first is the default when none is given.
+inline QList<MessageAnswer> OfferedAnswers(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return {MessageAnswer::Ok};
+    case MessageButtons::OkCancel:
+        return {MessageAnswer::Ok, MessageAnswer::Cancel};
+    case MessageButtons::YesNo:
+        return {MessageAnswer::Yes, MessageAnswer::No};
+    case MessageButtons::YesNoCancel:
+        return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+    case MessageButtons::AbortRetryIgnore:
+        return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
+    }
+    return {MessageAnswer::Ok};
+}
 
 // Questions and messages to the user: modal message boxes, the input box and
 // the beep. Every window asks through this role so that tests can answer.

@@ -2,22 +2,6 @@
 
 namespace {
 
-QList<MessageAnswer> offered(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return {MessageAnswer::Ok};
-    case MessageButtons::OkCancel:
-        return {MessageAnswer::Ok, MessageAnswer::Cancel};
-    case MessageButtons::YesNo:
-        return {MessageAnswer::Yes, MessageAnswer::No};
-    case MessageButtons::YesNoCancel:
-        return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
-    case MessageButtons::AbortRetryIgnore:
-        return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
-    }
-    return {MessageAnswer::Ok};
-}
-
 // What closing the box without choosing gives.
 MessageAnswer closedAnswer(MessageButtons buttons) {
     switch (buttons) {
@@ -105,7 +89,7 @@ MessageAnswer ScriptedPrompter::answerMessage(const AskedQuestion& question) {
                             describe(question));
         return closedAnswer(question.buttons);
     }
-    if (!offered(question.buttons).contains(*answer)) {
+    if (!OfferedAnswers(question.buttons).contains(*answer)) {
         m_unexpected.report(
             QStringLiteral("scripted answer %1 is not a button of ").arg(int(*answer)) +
             describe(question));
