@@ -38,7 +38,13 @@ void MainWindow::load() {
     if (!m_folder.exists(SettingsFileName))
         firstRunSettings();
     // 3. The business settings and the captions that follow the terminology.
-    ReadBusinessSettings(m_folder, m_settings);
+    // When the first-run settings could not be written, the values typed in
+    // the settings window stay in force rather than the blanks of a missing
+    // file; the failed write has already been reported.
+    if (m_folder.exists(SettingsFileName))
+        ReadBusinessSettings(m_folder, m_settings);
+    else
+        m_settings.deriveAtRead();
     applyTerminology();
     // 4. The terms and salesperson boxes.
     loadLists();

@@ -117,6 +117,20 @@ private Q_SLOTS:
         QCOMPARE(f.test().help.topics(), QList<int>{7});
     }
 
+    void firstStartKeepsTypedSettingsWhenTheirFileCouldNotBeWritten() {
+        MainWindowFixture f;
+        // The settings window filled the fields but its write failed.
+        f.onShowSettings = [&f] { f.settings() = MainWindowFixture::TestSettings(); };
+        f.create();
+        f.prompter().answer(MessageAnswer::No);
+        f.window().load();
+        QVERIFY(!f.fileExists(QStringLiteral("SETTINGS.DAT")));
+        QCOMPARE(f.settings().Company, MainWindowFixture::TestSettings().Company);
+        QCOMPARE(f.settings().BeginningInvoiceNbr(), qint64(1000));
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
+        QCOMPARE(f.form().note(0)->text(), QStringLiteral("Thank you for your business."));
+    }
+
     void terminologyRelabelsTheCaptions() {
         MainWindowFixture f;
         BusinessSettings settings = MainWindowFixture::TestSettings();
