@@ -6,8 +6,8 @@ namespace {
 
 // One item line as "qty|price" or "qty|price|exempt", optionally
 // "qty|price|exempt|extended shown before".
-void setLine(TotalsInput& input, int i, const QString& spec) {
-    const QStringList parts = spec.split(u'|');
+void setLine(TotalsInput& input, int i, const QString& lineText) {
+    const QStringList parts = lineText.split(u'|');
     input.Qty[i] = parts.value(0);
     input.Price[i] = parts.value(1);
     input.TaxExempt[i] = parts.value(2) == u"exempt";
