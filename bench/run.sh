@@ -1,0 +1,11 @@
+#!/bin/sh
+# Runs the benchmarks of a release build: reading INVOICES.v5 against
+# `wc -l` on the same file, then the invoice query.
+#
+#   sh bench/run.sh BUILD_DIR [LINES]
+set -eu
+build=${1:-build}
+lines=${2:-1000000}
+here=$(dirname "$0")
+sh "$here/store/compare_wc.sh" "$build" "$lines"
+"$build/bench/reports/query_benchmark"
