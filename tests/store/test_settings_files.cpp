@@ -2,18 +2,13 @@
 #include "store/windows1252.h"
 #include "store_test_support.h"
 
+#include "support/crlf_lines.h"
+
 #include <QTest>
 
 namespace {
 
 const QString Settings = QStringLiteral("SETTINGS.DAT");
-
-QByteArray lines(const QStringList& texts) {
-    QByteArray out;
-    for (const QString& text : texts)
-        out += text.toLatin1() + "\r\n";
-    return out;
-}
 
 QStringList firstRunLines() {
     return {"Harbor Lane Supply Co.",
@@ -56,7 +51,7 @@ private Q_SLOTS:
         BusinessSettings settings = ExampleBusinessSettings();
         QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
         QCOMPARE(scratch.read(Settings), fixtureBytes(QStringLiteral("settings/first_run.golden")));
-        QCOMPARE(scratch.read(Settings), lines(firstRunLines()));
+        QCOMPARE(scratch.read(Settings), CrLfLines(firstRunLines()));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1000));
         BusinessSettings back;
         ReadBusinessSettings(scratch.folder(), back);
@@ -86,7 +81,7 @@ private Q_SLOTS:
     }
 
     void seventeenLineFile() {
-        const BusinessSettings settings = readFrom(lines(firstRunLines().mid(0, 17)));
+        const BusinessSettings settings = readFrom(CrLfLines(firstRunLines().mid(0, 17)));
         QCOMPARE(settings.BeginningInvoiceNbrText, QStringLiteral("10000"));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(10000));
         QCOMPARE(settings.TerminologyTax, 0);
@@ -99,7 +94,7 @@ private Q_SLOTS:
         // Ends after line 18: lines 19 and 20 read "1" again.
         QStringList texts = firstRunLines().mid(0, 17);
         texts << "1";
-        const BusinessSettings settings = readFrom(lines(texts));
+        const BusinessSettings settings = readFrom(CrLfLines(texts));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1));
         QCOMPARE(settings.TerminologyTax, 1);
         QCOMPARE(settings.TerminologyShipping, 1);
@@ -107,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(settings.derived.ShippingLabel, QStringLiteral("Carriage"));
 
         // A three-line file: every later field reads line 3.
-        const BusinessSettings shortFile = readFrom(lines({"Co", "Street", "0"}));
+        const BusinessSettings shortFile = readFrom(CrLfLines({"Co", "Street", "0"}));
         QCOMPARE(shortFile.Fax, QStringLiteral("0"));
         QVERIFY(shortFile.TaxShipping);
         QCOMPARE(shortFile.DefaultMessage[3], QStringLiteral("0"));
@@ -173,7 +168,7 @@ private Q_SLOTS:
         QFETCH(qint64, expected);
         QStringList texts = firstRunLines();
         texts[line - 1] = text;
-        const BusinessSettings settings = readFrom(lines(texts));
+        const BusinessSettings settings = readFrom(CrLfLines(texts));
         if (what == u"taxShipping")
             QCOMPARE(qint64(settings.TaxShipping), expected);
         else if (what == u"number")
@@ -232,30 +227,30 @@ private Q_SLOTS:
 
     void extraLinesAreDroppedByTheNextWrite() {
         ScratchFolder scratch;
-        scratch.write(Settings, lines(firstRunLines()) + "extra\r\nmore\r\n");
+        scratch.write(Settings, CrLfLines(firstRunLines()) + "extra\r\nmore\r\n");
         BusinessSettings settings;
         ReadBusinessSettings(scratch.folder(), settings);
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1000));
         QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
-        QCOMPARE(scratch.read(Settings), lines(firstRunLines()));
+        QCOMPARE(scratch.read(Settings), CrLfLines(firstRunLines()));
     }
 
     void failedWriteKeepsOldFileAndStillDerives() {
         ScratchFolder scratch;
-        scratch.write(Settings, lines(firstRunLines()));
+        scratch.write(Settings, CrLfLines(firstRunLines()));
         scratch.makeFolder(QStringLiteral("DATA.TMP"));
         BusinessSettings settings = ExampleBusinessSettings();
         settings.BeginningInvoiceNbrText = QStringLiteral("7");
         const FileResult result = WriteBusinessSettings(scratch.folder(), settings);
         QVERIFY(!result.ok);
         QCOMPARE(result.file, scratch.file(Settings));
-        QCOMPARE(scratch.read(Settings), lines(firstRunLines()));
+        QCOMPARE(scratch.read(Settings), CrLfLines(firstRunLines()));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(7));
     }
 
     void lowerCaseFileNameIsFound() {
         ScratchFolder scratch;
-        scratch.write(QStringLiteral("settings.dat"), lines(firstRunLines()));
+        scratch.write(QStringLiteral("settings.dat"), CrLfLines(firstRunLines()));
         BusinessSettings settings;
         ReadBusinessSettings(scratch.folder(), settings);
         QCOMPARE(settings.Company, QStringLiteral("Harbor Lane Supply Co."));

@@ -5,6 +5,7 @@
 #include "ui/common/twips.h"
 #include "ui/settings/settings_window.h"
 
+#include "support/crlf_lines.h"
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QTimer>
 
@@ -40,18 +42,12 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray Lines(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toLatin1() + "\r\n";
-    return bytes;
-}
-
 // A settings file of a later run: "Tax" and "Shipping", numbering from 1000.
 QByteArray ExistingSettingsFile() {
-    return Lines({"Acme Tools", "9 Main St", "Dover", "DE",   "19901",      "555-1000", "555-1001",
-                  "5",          "1",         "Arial", "10",   "header.rtf", "Thanks!",  "",
-                  "",           "",          " ",     "1000", "0",          "0"});
+    return CrLfLines({"Acme Tools", "9 Main St",  "Dover",   "DE", "19901",
+                      "555-1000",   "555-1001",   "5",       "1",  "Arial",
+                      "10",         "header.rtf", "Thanks!", "",   "",
+                      "",           " ",          "1000",    "0",  "0"});
 }
 
 template <typename T> T* Child(QWidget& window, const QString& name) {
@@ -371,26 +367,26 @@ void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings() {
 
     const BusinessSettings example = ExampleBusinessSettings();
     QCOMPARE(ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))),
-             Lines({example.Company,
-                    example.Address,
-                    example.City,
-                    example.State,
-                    example.ZipCode,
-                    example.Phone,
-                    example.Fax,
-                    "5",
-                    "1",
-                    "Arial",
-                    "10",
-                    "header.rtf",
-                    "Thank you for your business.",
-                    "Come back soon!",
-                    "",
-                    example.DefaultMessage[3],
-                    " ",
-                    "1000",
-                    "0",
-                    "0"}));
+             CrLfLines({example.Company,
+                        example.Address,
+                        example.City,
+                        example.State,
+                        example.ZipCode,
+                        example.Phone,
+                        example.Fax,
+                        "5",
+                        "1",
+                        "Arial",
+                        "10",
+                        "header.rtf",
+                        "Thank you for your business.",
+                        "Come back soon!",
+                        "",
+                        example.DefaultMessage[3],
+                        " ",
+                        "1000",
+                        "0",
+                        "0"}));
     QCOMPARE(m_settings.BeginningInvoiceNbr(), 1000);
     QCOMPARE(m_settings.TaxWord(), QStringLiteral("TAX"));
 }
