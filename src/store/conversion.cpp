@@ -6,7 +6,6 @@
 #include "store/invoice_record.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
-#include "store/list_file.h"
 #include "store/product_store.h"
 #include "store/value_stream.h"
 
@@ -47,10 +46,18 @@ QStringList fieldsOf(const FieldSplitter& line, int count) {
     return fields;
 }
 
-// Rewrites every line of `source` into `target` (through DATA.TMP): DELETED
-// lines stay DELETED, others go through `convert`.
+// How the lines of an old file are read.
+enum class OldLines {
+    Invoices, // every line keeps its place (invoice numbers); DELETED stays DELETED
+    Records,  // customers or products: a line holding nothing but blanks is no record
+};
+
+// Rewrites every line of `source` into `target` (through DATA.TMP). Each
+// line is one record on its own: a line shorter than `fieldCount` reads as
+// empty values for its missing fields, never as values of the next line.
 bool convertLines(const DataFolder& folder, const QString& source, const QString& target,
-                  int fieldCount, const std::function<QByteArray(const QStringList&)>& convert) {
+                  int fieldCount, OldLines kind,
+                  const std::function<QByteArray(const QStringList&)>& convert) {
     LineReader reader(folder.filePath(source));
     if (!reader.isOpen())
         return false;
@@ -58,8 +65,10 @@ bool convertLines(const DataFolder& folder, const QString& source, const QString
     FieldSplitter splitter;
     QByteArrayView line;
     while (reader.next(line)) {
+        if (kind == OldLines::Records && TrimBlanks(line).isEmpty())
+            continue;
         splitter.reset(line, false);
-        if (splitter.isDeleted())
+        if (kind == OldLines::Invoices && splitter.isDeleted())
             file.writer().writeLine("DELETED");
         else
             file.writer().writeLine(convert(fieldsOf(splitter, fieldCount)));
@@ -69,21 +78,13 @@ bool convertLines(const DataFolder& folder, const QString& source, const QString
 
 // Converts CUSTOMER.DAT or PRODUCTS.DAT, renaming it to its backup first.
 bool convertListFile(const DataFolder& folder, const QString& old, const QString& backup,
-                     const QString& target, int groupSize,
+                     const QString& target, int fieldCount,
                      const std::function<QByteArray(const QStringList&)>& convert,
                      QList<ConversionMessage>& messages) {
     if (!folder.exists(old))
         return true;
-    if (!renameInFolder(folder, old, backup)) {
-        messages.append(conversionError(folder, old));
-        return false;
-    }
-    QByteArray content;
-    for (const QStringList& values : ReadRecordGroups(folder, backup, groupSize)) {
-        content.append(convert(values));
-        content.append("\r\n", 2);
-    }
-    if (!WriteDataFile(folder, target, DataTempName, content)) {
+    if (!renameInFolder(folder, old, backup) ||
+        !convertLines(folder, backup, target, fieldCount, OldLines::Records, convert)) {
         messages.append(conversionError(folder, old));
         return false;
     }
@@ -157,9 +158,9 @@ InvoiceRecord MapInvoiceV4ToRecord(const QStringList& v4) {
 
 bool ConvertInvoicesV3(const DataFolder& folder, QList<ConversionMessage>& messages) {
     if (!renameInFolder(folder, OldInvoices, InvoicesV3) ||
-        !convertLines(folder, InvoicesV3, InvoicesV4, V3FieldCount, [](const QStringList& fields) {
-            return EncodeFields(MapInvoiceV3ToV4(fields));
-        })) {
+        !convertLines(
+            folder, InvoicesV3, InvoicesV4, V3FieldCount, OldLines::Invoices,
+            [](const QStringList& fields) { return EncodeFields(MapInvoiceV3ToV4(fields)); })) {
         messages.append(conversionError(folder, OldInvoices));
         return false;
     }
@@ -172,7 +173,7 @@ bool ConvertInvoicesV3(const DataFolder& folder, QList<ConversionMessage>& messa
 }
 
 bool ConvertDataV4(const DataFolder& folder, QList<ConversionMessage>& messages) {
-    if (!convertLines(folder, InvoicesV4, InvoiceStore::FileName, V4FieldCount,
+    if (!convertLines(folder, InvoicesV4, InvoiceStore::FileName, V4FieldCount, OldLines::Invoices,
                       [](const QStringList& fields) {
                           return EncodeInvoiceLine(MapInvoiceV4ToRecord(fields));
                       })) {

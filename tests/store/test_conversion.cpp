@@ -145,6 +145,41 @@ private Q_SLOTS:
             QCOMPARE(v4[i], QString());
     }
 
+    // Old customer and product files are read line by line: a line shorter
+    // than its layout gets empty values, never those of the next line.
+    void shortListLineBeforeTheLastBorrowsNothing_data() {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QByteArray>("converted");
+        QTest::newRow("customers")
+            << "CUSTOMER.DAT"
+            << QByteArray(
+                   "\"Cut\",\"short\"\r\n"
+                   "\"Ann Lee\",\"1 Main\",\"\",\"Boise\",\"ID\",\"83702\",\"ann@x.com\"\r\n")
+            << "CUSTOMER.v5"
+            << QByteArray("\"Cut\",\"short\",\"\",\"\",\"\"\r\n"
+                          "\"Ann Lee\",\"1 Main\",\"\",\"Boise, ID  83702\",\"ann@x.com\"\r\n");
+        QTest::newRow("products, blank line and unquoted values")
+            << "PRODUCTS.DAT"
+            << QByteArray("P1 , Hammer\r\n   \r\n"
+                          "\"P2\",\"Nails, box\",\"1.00\",\"2.50\",\"\"\r\n")
+            << "PRODUCTS.v5"
+            << QByteArray("\"P1\",\"Hammer\",\"\",\"\",\"\",\"N\"\r\n"
+                          "\"P2\",\"Nails, box\",\"1.00\",\"2.50\",\"\",\"N\"\r\n");
+    }
+    void shortListLineBeforeTheLastBorrowsNothing() {
+        QFETCH(QString, oldName);
+        QFETCH(QByteArray, old);
+        QFETCH(QString, newName);
+        QFETCH(QByteArray, converted);
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("INVOICES.v4"), QByteArray());
+        scratch.write(oldName, old);
+        QCOMPARE(ConvertOldDataFiles(scratch.folder()), QList<ConversionMessage>{V4Converted});
+        QCOMPARE(scratch.read(newName), converted);
+    }
+
     void onlyDeletedLinesIsAnError() {
         ScratchFolder scratch;
         scratch.write(QStringLiteral("INVOICES.DAT"), "DELETED\r\nDELETED\r\n");
