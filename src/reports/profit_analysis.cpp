@@ -3,6 +3,8 @@
 #include "invoice/decimal_product.h"
 #include "invoice/text_helpers.h"
 #include "platform/regional_settings.h"
+#include "store/list_file.h"
+#include "store/product_store.h"
 
 #include <cmath>
 
@@ -12,7 +14,7 @@ constexpr qsizetype ProductNumberWidth = 15;
 constexpr qsizetype CostColumn = 54; // columns 55 to 64, counted from 1
 constexpr qsizetype CostWidth = 10;
 
-QString failureMessage(int lineNumber, const ProfitLine& line) {
+QString failureMessage(int lineNumber, const InvoiceLine& line) {
     return QStringLiteral("Unable to calculate a Profit Analysis because there is no match in "
                           "the \"Product List\" for: \r") +
            QStringLiteral("Line #") + QString::number(lineNumber) + QStringLiteral(": ") +
@@ -41,15 +43,26 @@ QString marginText(const std::optional<Amount>& charged, const std::optional<Amo
 
 } // namespace
 
+QStringList ProfitProductTable(const DataFolder& folder) {
+    QStringList table;
+    for (const QStringList& v :
+         ReadRecordGroups(folder, ProductStore::FileName, ProductRecord::ValueCount)) {
+        const ProductRecord product{v[0], v[1], v[2], v[3], v[4], v[5]};
+        if (QString line = ProductListLine(product, false); !line.isEmpty())
+            table.append(std::move(line));
+    }
+    return table;
+}
+
 bool ProfitAnalysisAvailable(const QString& totalText) {
     return LeadingNumber(totalText) > 0;
 }
 
-ProfitResult AnalyseProfit(const ProfitInput& input) {
+ProfitResult AnalyseProfit(const QStringList& productTable, const InvoiceRecord& invoice) {
     ProfitResult result;
     AmountSum cost;
-    for (int i = 0; i < int(input.lines.size()); ++i) {
-        const ProfitLine& line = input.lines[std::size_t(i)];
+    for (int i = 0; i < InvoiceRecord::LineCount; ++i) {
+        const InvoiceLine& line = invoice.Lines[std::size_t(i)];
         const QStringView productNumber = TrimBlanks(line.Part_No);
         if (productNumber.isEmpty()) {
             if (line.Desc.isEmpty())
@@ -57,7 +70,7 @@ ProfitResult AnalyseProfit(const ProfitInput& input) {
             result.failure = ProfitFailure{i + 1, failureMessage(i + 1, line)};
             return result;
         }
-        const QString* product = findProduct(input.productLines, productNumber);
+        const QString* product = findProduct(productTable, productNumber);
         if (!product) {
             result.failure = ProfitFailure{i + 1, failureMessage(i + 1, line)};
             return result;
@@ -73,7 +86,7 @@ ProfitResult AnalyseProfit(const ProfitInput& input) {
     }
 
     ProfitFigures& figures = result.figures;
-    figures.charged = ReadAmount(input.Subtotal2);
+    figures.charged = ReadAmount(invoice.Subtotal2);
     figures.cost = cost.result();
     if (figures.cost)
         figures.profit = checkedSubtract(figures.charged.value_or(Amount()), *figures.cost);

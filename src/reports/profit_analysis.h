@@ -1,30 +1,26 @@
 #pragma once
 
 #include "invoice/amount.h"
+#include "store/data_folder.h"
+#include "store/invoice_record.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 
 class RegionalSettings;
 
-// One item line of the invoice shown, as its fields read.
-struct ProfitLine {
-    QString Part_No;
-    QString Desc;
-    QString Qty;
-};
-
-struct ProfitInput {
-    // ProductListLine (without the tax flag) of every product in
-    // PRODUCTS.v5, in file order, blank lines left out. A product is found by
-    // the first 15 characters of its line; its cost stands in columns 55-64.
-    QStringList productLines;
-    std::array<ProfitLine, 15> lines;
-    QString Subtotal2;
-};
+// The working product table: the ProductListLine (without the tax flag) of
+// every product in PRODUCTS.v5, in file order. A product is found by the
+// first 15 characters of its line; its cost stands in columns 55-64.
+//
+// The file is read as it stands, not compacted. Lines of the file that hold
+// nothing but blanks are passed over: read as values they would shift every
+// later product by one value, and each later cost would be taken from
+// another column of another product. Products whose list line is empty are
+// left out. A missing file gives an empty table.
+QStringList ProfitProductTable(const DataFolder& folder);
 
 struct ProfitFigures {
     std::optional<Amount> charged; // nothing when Subtotal2 does not read
@@ -52,12 +48,13 @@ inline const QString ProfitNeedsCompletedInvoice =
 // The analysis runs only for an invoice whose Total reads above zero.
 bool ProfitAnalysisAvailable(const QString& totalText);
 
-// Costs every item line from the product list (cost times quantity, each
-// product taken to four decimals) and derives profit and gross margin from
-// Subtotal2. A line with a description but no product number, or a product
-// number not in the list (letter case counts), fails with the message that
-// names it. A cost that does not read as an amount adds nothing.
-ProfitResult AnalyseProfit(const ProfitInput& input);
+// Costs every item line of the invoice shown from the product table (cost
+// times quantity, each product taken to four decimals) and derives profit
+// and gross margin from its Subtotal2. A line with a description but no
+// product number, or a product number not in the table (letter case
+// counts), fails with the message that names it. A cost that does not read
+// as an amount adds nothing.
+ProfitResult AnalyseProfit(const QStringList& productTable, const InvoiceRecord& invoice);
 
 // The four value labels: amounts in the user's currency form (empty when
 // there is no amount), the margin as it is.

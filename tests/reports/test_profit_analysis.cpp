@@ -2,6 +2,8 @@
 #include "reports/profit_analysis.h"
 #include "store/product_store.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -11,7 +13,7 @@ const RegionalSettings& unitedStates() {
     return regional;
 }
 
-QString productLine(const QString& number, const QString& cost) {
+ProductRecord product(const QString& number, const QString& cost) {
     ProductRecord record;
     record.ProductNo = number;
     record.Name = QStringLiteral("Name of ") + number;
@@ -19,19 +21,34 @@ QString productLine(const QString& number, const QString& cost) {
     record.Price = QStringLiteral("99.00");
     record.Category = QStringLiteral("Parts");
     record.TaxExempt = QStringLiteral("N");
-    return ProductListLine(record, false);
+    return record;
 }
 
-// Products A (cost 2.50) and B (cost 10.00); lines "part|desc|qty".
-ProfitInput invoiceWith(const QStringList& lines, const QString& subtotal2) {
-    ProfitInput input;
-    input.productLines = {productLine("A", "2.50"), productLine("B", "10.00")};
+QString productLine(const QString& number, const QString& cost) {
+    return ProductListLine(product(number, cost), false);
+}
+
+// Products A (cost 2.50) and B (cost 10.00).
+QStringList productTable() {
+    return {productLine("A", "2.50"), productLine("B", "10.00")};
+}
+
+// An invoice with lines "part|desc|qty".
+InvoiceRecord invoiceWith(const QStringList& lines, const QString& subtotal2) {
+    InvoiceRecord invoice;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList parts = lines[i].split(u'|');
-        input.lines[std::size_t(i)] = {parts.value(0), parts.value(1), parts.value(2)};
+        InvoiceLine& line = invoice.Lines[std::size_t(i)];
+        line.Part_No = parts.value(0);
+        line.Desc = parts.value(1);
+        line.Qty = parts.value(2);
     }
-    input.Subtotal2 = subtotal2;
-    return input;
+    invoice.Subtotal2 = subtotal2;
+    return invoice;
+}
+
+QByteArray productFileLine(const QString& number, const QString& cost) {
+    return EncodeProductLine(product(number, cost)) + "\r\n";
 }
 
 } // namespace
@@ -58,7 +75,8 @@ private Q_SLOTS:
     }
 
     void thirtyFivePercent() {
-        const auto result = AnalyseProfit(invoiceWith({"A|Widget|1", "B|Gadget|3"}, "50.00"));
+        const auto result =
+            AnalyseProfit(productTable(), invoiceWith({"A|Widget|1", "B|Gadget|3"}, "50.00"));
         QVERIFY(!result.failure);
         const ProfitCaptions captions = ProfitCaptionsOf(result.figures, unitedStates());
         QCOMPARE(captions.charged, QStringLiteral("$50.00"));
@@ -93,16 +111,15 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QString, subtotal2);
         QFETCH(QStringList, captions);
-        const auto result = AnalyseProfit(invoiceWith(lines, subtotal2));
+        const auto result = AnalyseProfit(productTable(), invoiceWith(lines, subtotal2));
         QVERIFY(!result.failure);
         const ProfitCaptions shown = ProfitCaptionsOf(result.figures, unitedStates());
         QCOMPARE((QStringList{shown.charged, shown.cost, shown.profit, shown.margin}), captions);
     }
 
     void costKeepsFourDecimals() {
-        ProfitInput input = invoiceWith({"C|x|3", "C|x|3"}, "10");
-        input.productLines.append(productLine("C", "0.3333"));
-        const auto result = AnalyseProfit(input);
+        const auto result = AnalyseProfit(productTable() << productLine("C", "0.3333"),
+                                          invoiceWith({"C|x|3", "C|x|3"}, "10"));
         QVERIFY(!result.failure);
         QCOMPARE(result.figures.cost->units(), qint64(19998)); // 1.9998, not 2 or 1
     }
@@ -129,13 +146,11 @@ private Q_SLOTS:
         QFETCH(QStringList, products);
         QFETCH(QString, partNo);
         QFETCH(QString, cost);
-        ProfitInput input;
+        QStringList table;
         for (const QString& product : products)
-            input.productLines.append(
-                productLine(product.section(u'=', 0, 0), product.section(u'=', 1)));
-        input.lines[0] = {partNo, QStringLiteral("Thing"), QStringLiteral("1")};
-        input.Subtotal2 = QStringLiteral("100.00");
-        const auto result = AnalyseProfit(input);
+            table.append(productLine(product.section(u'=', 0, 0), product.section(u'=', 1)));
+        const auto result =
+            AnalyseProfit(table, invoiceWith({partNo + QStringLiteral("|Thing|1")}, "100.00"));
         QCOMPARE(bool(result.failure), cost.isEmpty());
         if (!cost.isEmpty())
             QCOMPARE(ProfitCaptionsOf(result.figures, unitedStates()).cost, cost);
@@ -145,7 +160,8 @@ private Q_SLOTS:
 
     void commentLineStopsTheAnalysis() {
         const auto result =
-            AnalyseProfit(invoiceWith({"A|x|1", "B|y|1", "|Gift wrapping|", "Z|unknown|1"}, "50"));
+            AnalyseProfit(productTable(),
+                          invoiceWith({"A|x|1", "B|y|1", "|Gift wrapping|", "Z|unknown|1"}, "50"));
         QVERIFY(result.failure);
         QCOMPARE(result.failure->lineNumber, 3);
         QCOMPARE(result.failure->message,
@@ -158,14 +174,41 @@ private Q_SLOTS:
     }
 
     void unknownProductNamedUntrimmed() {
-        const auto result = AnalyseProfit(invoiceWith({"A|x|1", " Q-9 |Mystery|2"}, "50"));
+        const auto result =
+            AnalyseProfit(productTable(), invoiceWith({"A|x|1", " Q-9 |Mystery|2"}, "50"));
         QVERIFY(result.failure);
         QCOMPARE(result.failure->lineNumber, 2);
         QVERIFY(result.failure->message.contains(u"\rLine #2:  Q-9  - Mystery\r\r"));
     }
 
+    // Deliberately, the table passes over blank lines of PRODUCTS.v5 (read
+    // as values they would shift every later product), without compacting
+    // the file.
+    void productTableSkipsBlankLinesOfTheFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray bytes = productFileLine("A", "2.50") + "\r\n  \r\n" +
+                                 productFileLine("B", "10.00") + "\r\n" +
+                                 productFileLine("C", "1.00");
+        QFile file(dir.filePath(QStringLiteral("PRODUCTS.v5")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const DataFolder folder(dir.path());
+        const QStringList table = ProfitProductTable(folder);
+        QCOMPARE(table, (QStringList{productLine("A", "2.50"), productLine("B", "10.00"),
+                                     productLine("C", "1.00")}));
+        const auto result = AnalyseProfit(table, invoiceWith({"A|x|1", "B|y|3", "C|z|2"}, "50.00"));
+        QVERIFY(!result.failure);
+        QCOMPARE(ProfitCaptionsOf(result.figures, unitedStates()).cost, QStringLiteral("$34.50"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes); // not compacted
+
+        QVERIFY(ProfitProductTable(DataFolder(dir.filePath(QStringLiteral("absent")))).isEmpty());
+    }
+
     void blankDescriptionIsStillADescription() {
-        const auto result = AnalyseProfit(invoiceWith({"|  |"}, "50"));
+        const auto result = AnalyseProfit(productTable(), invoiceWith({"|  |"}, "50"));
         QVERIFY(result.failure);
         QCOMPARE(result.failure->lineNumber, 1);
     }
