@@ -1,0 +1,43 @@
+#include "invoice/invoice_rules.h"
+
+namespace {
+
+bool anyOfFirstThreeCustomerLines(const InvoiceRecord& record) {
+    return !record.Address[0].isEmpty() || !record.Address[1].isEmpty() ||
+           !record.Address[2].isEmpty();
+}
+
+} // namespace
+
+QString PaidField(bool paid) {
+    return paid ? PaidText : NotPaidText;
+}
+
+bool IsPaid(const InvoiceRecord& record) {
+    return record.Paid == PaidText;
+}
+
+QString TaxExemptField(bool ticked) {
+    return ticked ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+bool IsTaxExempt(const InvoiceLine& line) {
+    return line.TaxExempt.compare(u"Y", Qt::CaseInsensitive) == 0;
+}
+
+InvoiceRecord RecordToStore(InvoiceRecord record) {
+    for (InvoiceLine& line : record.Lines)
+        line.TaxExempt = TaxExemptField(IsTaxExempt(line) && !line.Extended.isEmpty());
+    return record;
+}
+
+bool InvoiceLooksComplete(const InvoiceRecord& record) {
+    return !record.Total.isEmpty() && anyOfFirstThreeCustomerLines(record);
+}
+
+bool IsIncompleteInvoice(const InvoiceRecord& record) {
+    const InvoiceLine& first = record.Lines[0];
+    const bool lineMissing = first.Desc.isEmpty() || first.Qty.isEmpty() || first.Price.isEmpty() ||
+                             first.Extended.isEmpty();
+    return lineMissing || !anyOfFirstThreeCustomerLines(record);
+}

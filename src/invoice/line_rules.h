@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/invoice_record.h"
+
+#include <QString>
+#include <QStringView>
+
+// Rules of the 15 item lines of an invoice.
+
+// A line is blank when its product number, description, quantity and price
+// are all empty; the extended amount and the tax-exempt tick do not count.
+bool IsBlankLine(const InvoiceLine& line);
+
+// CheckToShiftLines: one pass from the first line to the second last. A
+// blank line takes the whole content of the line below it (texts and tick),
+// which is then emptied. A single gap closes completely; a run of k blank
+// lines becomes k - 1. The last line is never filled from below.
+void CheckToShiftLines(InvoiceRecord& record);
+
+// MenuEditDeleteLine without its window steps: empties line `index` (texts
+// and tick) and closes up the lines below it.
+void DeleteLine(InvoiceRecord& record, int index);
+
+// What a product puts into an item line.
+struct ProductForLine {
+    QString Part_No;
+    QString Desc;
+    QString Price;
+    bool TaxExempt = false;
+};
+
+// The product of an entry of the product list (the product's list line with
+// its tax flag): the product number from columns 1 to 15 (as much as the
+// line's field takes), the name from columns 17 to 54 and the price from
+// columns 65 to 74, each without blanks around it; tax exempt when the
+// entry's last character is "Y" in either letter case. An empty entry gives
+// an empty product.
+ProductForLine ProductFromListEntry(QStringView entry);
+
+// The line a product goes into: the first of lines 1 to 14 whose quantity
+// reads as zero (an empty or non-numeric quantity does); when all of them
+// hold a quantity, the last line, whatever it holds.
+int FirstFreeLine(const InvoiceRecord& record);
+
+// Puts a product into the first free line with quantity 1 and returns that
+// line's index. The line's extended amount is left to the recalculation.
+int InsertProduct(InvoiceRecord& record, const ProductForLine& product);
