@@ -1,6 +1,7 @@
 #include "invoice/invoice_text.h"
 
 #include "invoice/amount.h"
+#include "invoice/invoice_rules.h"
 #include "invoice/text_helpers.h"
 #include "platform/regional_settings.h"
 #include "store/business_settings.h"
@@ -78,9 +79,9 @@ void appendBusinessBlock(PageText& page, const BusinessSettings& settings) {
     page.endLine(2);
 }
 
-void appendHeading(PageText& page, const InvoiceTextInput& input) {
+void appendHeading(PageText& page, const InvoiceRecord& input, const QString& invoiceNumber) {
     page.line(blanks(HeadingIndent) + QStringLiteral("Date:        ") + input.Inv_Date);
-    page.line(blanks(HeadingIndent) + QStringLiteral("Invoice #:   ") + input.Inv_No);
+    page.line(blanks(HeadingIndent) + QStringLiteral("Invoice #:   ") + invoiceNumber);
     if (!TrimBlanks(input.SalesPerson).isEmpty())
         page.line(blanks(HeadingIndent) + QStringLiteral("Salesperson: ") + input.SalesPerson);
     page.add(Pad(input.Address[0], HeadingIndent));
@@ -101,9 +102,9 @@ void appendHeading(PageText& page, const InvoiceTextInput& input) {
 }
 
 // Appends the item rows; returns whether any row is tax exempt.
-bool appendItems(PageText& page, const InvoiceTextInput& input) {
+bool appendItems(PageText& page, const InvoiceRecord& input) {
     bool anyExempt = false;
-    for (const InvoiceTextLine& line : input.Lines) {
+    for (const InvoiceLine& line : input.Lines) {
         const QString productNumber = TrimmedBlanks(line.Part_No);
         const QString quantity = TrimmedBlanks(line.Qty);
         QString price = FormatAmountText(line.Price);
@@ -112,7 +113,7 @@ bool appendItems(PageText& page, const InvoiceTextInput& input) {
         QString extended = FormatAmountText(line.Extended);
         if (!extended.isEmpty())
             extended = Right(extended, 10);
-        if (line.TaxExempt) {
+        if (IsTaxExempt(line)) {
             extended = Pad(extended, 11) + u'*';
             anyExempt = true;
         }
@@ -129,7 +130,7 @@ void appendTotalsRow(PageText& page, qsizetype indent, const QString& label, con
     page.line(blanks(indent) + label + Right(value, TotalsValueWidth));
 }
 
-void appendTotals(PageText& page, const InvoiceTextInput& input, bool anyExempt,
+void appendTotals(PageText& page, const InvoiceRecord& input, bool anyExempt,
                   const BusinessSettings& settings, const RegionalSettings& regional) {
     page.add(underscores(RuleWidth));
     page.endLine(2);
@@ -194,12 +195,13 @@ void appendTerms(PageText& page, const QString& termsOfPurchase) {
 
 } // namespace
 
-QString BuildInvoiceText(const InvoiceTextInput& input, bool withBusinessBlock,
-                         const BusinessSettings& settings, const RegionalSettings& regional) {
+QString BuildInvoiceText(const InvoiceRecord& input, const QString& invoiceNumber,
+                         bool withBusinessBlock, const BusinessSettings& settings,
+                         const RegionalSettings& regional) {
     PageText page;
     if (withBusinessBlock)
         appendBusinessBlock(page, settings);
-    appendHeading(page, input);
+    appendHeading(page, input, invoiceNumber);
     const bool anyExempt = appendItems(page, input);
     appendTotals(page, input, anyExempt, settings, regional);
     appendTerms(page, input.TermsOfPurchase);

@@ -1,7 +1,10 @@
 #include "invoice/totals.h"
 
 #include "invoice/decimal_product.h"
+#include "invoice/invoice_rules.h"
 #include "invoice/text_helpers.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -9,17 +12,35 @@ __extension__ typedef __int128 Int128;
 
 const QString ZeroAmountText = QStringLiteral("0.00");
 
-InvoiceTotals startFrom(const TotalsInput& input) {
-    InvoiceTotals out;
-    out.Extended = input.Extended;
-    out.Subtotal1 = input.Subtotal1;
-    out.Discount = input.Discount;
-    out.Subtotal2 = input.Subtotal2;
-    out.Shipping = input.Shipping;
-    out.Salestax = input.Salestax;
-    out.Total = input.Total;
-    return out;
+int extendedField(int line) {
+    return InvoiceRecord::FirstLineField + line * InvoiceRecord::FieldsPerLine + 4;
 }
+
+// The outputs of one recalculation, with the report of what could not be
+// computed.
+class Outputs {
+public:
+    explicit Outputs(InvoiceRecord& invoice) : m_invoice(invoice) {}
+
+    void set(int field, const std::optional<Amount>& value) {
+        if (value)
+            m_invoice.field(field) = FormatAmount(*value);
+        else
+            notComputable(field);
+    }
+    void notComputable(int field) {
+        m_invoice.field(field) = NotComputableText;
+        m_report.NotComputable.append(field);
+    }
+    TotalsReport report() {
+        std::sort(m_report.NotComputable.begin(), m_report.NotComputable.end());
+        return m_report;
+    }
+
+private:
+    InvoiceRecord& m_invoice;
+    TotalsReport m_report;
+};
 
 // The tax on `base` (ten-thousandths) at `rate` percent (ten-thousandths of a
 // percent), rounded to the cent once, a half going away from zero.
@@ -46,111 +67,129 @@ std::optional<Amount> taxOf(Int128 base, Amount rate) {
     return negative ? amount->negated() : *amount;
 }
 
-// Step 10: Subtotal2 + Shipping + Salestax as the texts now stand.
-void recalculateTotal(InvoiceTotals& out) {
-    const auto subtotal = ReadAmount(out.Subtotal2);
-    const auto shipping = ReadAmount(out.Shipping);
-    const auto tax = ReadAmount(out.Salestax);
-    if (!subtotal || !shipping || !tax)
-        return;
-    AmountSum total;
-    total.add(*subtotal);
-    total.add(*shipping);
-    total.add(*tax);
-    if (const auto value = total.result())
-        out.Total = FormatAmount(*value);
-}
-
-} // namespace
-
-InvoiceTotals RecalculateTotals(const TotalsInput& input, const TaxSettings& settings) {
-    InvoiceTotals out = startFrom(input);
-
-    if (out.Discount.isEmpty())
-        out.Discount = ZeroAmountText;
-    if (out.Shipping.isEmpty())
-        out.Shipping = ZeroAmountText;
-
-    const auto rate = ReadAmount(settings.Tax_Rate);
-    const bool rateAboveZero = rate && rate->units() > 0;
-
-    AmountSum all;     // S: every counted line
-    AmountSum taxable; // T: counted lines that are not tax exempt
-    for (int i = 0; i < TotalsInput::LineCount; ++i) {
-        const QStringView quantityText = TrimBlanks(input.Qty[i]);
-        const QStringView priceText = TrimBlanks(input.Price[i]);
-        if (quantityText.isEmpty() || priceText.isEmpty())
+// Steps 3 to 5: the extended amounts and the sums of all counted lines (S)
+// and of the counted lines that are not tax exempt (T).
+void recalculateLines(InvoiceRecord& invoice, Outputs& out, AmountSum& all, AmountSum& taxable) {
+    for (int i = 0; i < InvoiceRecord::LineCount; ++i) {
+        InvoiceLine& line = invoice.Lines[std::size_t(i)];
+        const QStringView quantityText = TrimBlanks(line.Qty);
+        const QStringView priceText = TrimBlanks(line.Price);
+        const auto notCounted = [&line] {
+            // The amount a marker stood for is no longer computed at all.
+            if (line.Extended == NotComputableText)
+                line.Extended.clear();
+        };
+        if (quantityText.isEmpty() || priceText.isEmpty()) {
+            notCounted();
             continue;
+        }
         const double quantity = LeadingNumber(quantityText);
-        if (quantity < 0 || LeadingNumber(priceText) < 0)
+        if (quantity < 0 || LeadingNumber(priceText) < 0) {
+            notCounted();
             continue;
+        }
         const auto price = ReadAmount(priceText);
-        if (!price)
+        if (!price && !IsAmountText(priceText)) {
+            notCounted(); // not a number: the line is simply left out
             continue;
-        const auto product = MultiplyDecimal(quantity, *price);
-        if (!product)
-            continue; // an infinite quantity: no number to show or add
-        out.Extended[i] = product->formatted;
-        if (!product->fourDecimals) {
-            // A line beyond the Amount range: the sums cannot be formed.
+        }
+        const auto product = price ? MultiplyDecimal(quantity, *price) : std::nullopt;
+        if (!product || !product->fourDecimals) {
+            // A price beyond the Amount range, an infinite quantity or a
+            // product too large to hold: neither the line nor the sums can
+            // be formed.
+            out.notComputable(extendedField(i));
             all.markFailed();
             taxable.markFailed();
             continue;
         }
+        line.Extended = product->formatted;
         all.add(*product->fourDecimals);
-        if (!input.TaxExempt[i])
+        if (!IsTaxExempt(line))
             taxable.add(*product->fourDecimals);
     }
-    const auto subtotal = all.result();
-    if (subtotal)
-        out.Subtotal1 = FormatAmount(*subtotal);
-
-    const auto discount = ReadAmount(out.Discount);
-    bool subtotal2Computed = false;
-    if (subtotal && discount) {
-        if (const auto afterDiscount = checkedSubtract(*subtotal, *discount)) {
-            out.Subtotal2 = FormatAmount(*afterDiscount);
-            subtotal2Computed = true;
-        }
-    }
-
-    bool taxComputed = false;
-    if (!rateAboveZero) {
-        out.Salestax = ZeroAmountText;
-        taxComputed = true;
-    } else {
-        const auto taxableSum = taxable.result();
-        const auto shipping = ReadAmount(out.Shipping);
-        if (taxableSum && discount && (shipping || !settings.TaxShipping)) {
-            // The whole discount comes off the taxed sum, even when some lines
-            // are exempt; a negative remainder still reduces the shipping tax.
-            Int128 base = Int128(taxableSum->units()) - discount->units();
-            if (settings.TaxShipping)
-                base += shipping->units();
-            if (const auto tax = taxOf(base, *rate)) {
-                out.Salestax = tax->units() > 0 ? FormatAmount(*tax) : ZeroAmountText;
-                taxComputed = true;
-            } else if (base <= 0) {
-                out.Salestax = ZeroAmountText;
-                taxComputed = true;
-            }
-        }
-    }
-
-    for (QString* text : {&out.Subtotal1, &out.Subtotal2, &out.Salestax, &out.Total}) {
-        if (text->isEmpty())
-            *text = ZeroAmountText;
-    }
-
-    // A total built on a stale subtotal or tax would not agree with the
-    // figures above it: leave it as it was until those can be computed.
-    if (subtotal2Computed && taxComputed)
-        recalculateTotal(out);
-    return out;
 }
 
-InvoiceTotals RecalculateTotalFromTax(const TotalsInput& input) {
-    InvoiceTotals out = startFrom(input);
-    recalculateTotal(out);
-    return out;
+// Step 7: the tax on the taxed sum less the whole discount (even when some
+// lines are exempt), plus the tax on shipping when shipping is taxed. A
+// negative tax is shown as "0.00", though it still reduces the shipping tax.
+void recalculateTax(InvoiceRecord& invoice, Outputs& out, const std::optional<Amount>& taxableSum,
+                    const std::optional<Amount>& discount, const TaxSettings& settings) {
+    const auto rate = ReadAmount(settings.Tax_Rate);
+    if (!rate || rate->units() <= 0) {
+        invoice.Salestax = ZeroAmountText;
+        return;
+    }
+    const auto shipping = ReadAmount(invoice.Shipping);
+    if (!taxableSum || !discount || (settings.TaxShipping && !shipping)) {
+        out.notComputable(InvoiceRecord::SalestaxField);
+        return;
+    }
+    Int128 base = Int128(taxableSum->units()) - discount->units();
+    if (settings.TaxShipping)
+        base += shipping->units();
+    if (base <= 0) {
+        invoice.Salestax = ZeroAmountText;
+        return;
+    }
+    out.set(InvoiceRecord::SalestaxField, taxOf(base, *rate));
+}
+
+// Step 10: Subtotal2 + Shipping + Salestax as the texts now stand.
+void recalculateTotal(InvoiceRecord& invoice, Outputs& out) {
+    const auto subtotal = ReadAmount(invoice.Subtotal2);
+    const auto shipping = ReadAmount(invoice.Shipping);
+    const auto tax = ReadAmount(invoice.Salestax);
+    if (!subtotal || !shipping || !tax) {
+        out.notComputable(InvoiceRecord::TotalField);
+        return;
+    }
+    AmountSum total;
+    total.add(*subtotal);
+    total.add(*shipping);
+    total.add(*tax);
+    out.set(InvoiceRecord::TotalField, total.result());
+}
+
+} // namespace
+
+TotalsReport RecalculateTotals(InvoiceRecord& invoice, const TaxSettings& settings) {
+    Outputs out(invoice);
+    if (invoice.Discount.isEmpty())
+        invoice.Discount = ZeroAmountText;
+    if (invoice.Shipping.isEmpty())
+        invoice.Shipping = ZeroAmountText;
+
+    AmountSum all;     // S: every counted line
+    AmountSum taxable; // T: counted lines that are not tax exempt
+    recalculateLines(invoice, out, all, taxable);
+    const auto subtotal = all.result();
+    out.set(InvoiceRecord::Subtotal1Field, subtotal);
+
+    const auto discount = ReadAmount(invoice.Discount);
+    out.set(InvoiceRecord::Subtotal2Field,
+            subtotal && discount ? checkedSubtract(*subtotal, *discount) : std::nullopt);
+
+    recalculateTax(invoice, out, taxable.result(), discount, settings);
+    recalculateTotal(invoice, out);
+    return out.report();
+}
+
+TotalsReport RecalculateTotalFromTax(InvoiceRecord& invoice) {
+    Outputs out(invoice);
+    recalculateTotal(invoice, out);
+    return out.report();
+}
+
+bool HasNotComputableAmount(const InvoiceRecord& invoice) {
+    for (const InvoiceLine& line : invoice.Lines) {
+        if (line.Extended == NotComputableText)
+            return true;
+    }
+    for (const QString* text :
+         {&invoice.Subtotal1, &invoice.Subtotal2, &invoice.Salestax, &invoice.Total}) {
+        if (*text == NotComputableText)
+            return true;
+    }
+    return false;
 }

@@ -1,25 +1,10 @@
 #pragma once
 
 #include "invoice/amount.h"
+#include "store/invoice_record.h"
 
+#include <QList>
 #include <QString>
-
-#include <array>
-
-// The texts of an invoice that the totals read, as the main window shows them.
-struct TotalsInput {
-    static constexpr int LineCount = 15;
-    std::array<QString, LineCount> Qty;
-    std::array<QString, LineCount> Price;
-    std::array<QString, LineCount> Extended;
-    std::array<bool, LineCount> TaxExempt{};
-    QString Subtotal1;
-    QString Discount;
-    QString Subtotal2;
-    QString Shipping;
-    QString Salestax;
-    QString Total;
-};
 
 // The two business settings the totals depend on, read at each call.
 struct TaxSettings {
@@ -27,28 +12,42 @@ struct TaxSettings {
     bool TaxShipping = false;
 };
 
-// The texts the window shows after a recalculation. Every field is filled:
-// one that the computation leaves alone holds its input text.
-struct InvoiceTotals {
-    std::array<QString, TotalsInput::LineCount> Extended;
-    QString Subtotal1;
-    QString Discount;
-    QString Subtotal2;
-    QString Shipping;
-    QString Salestax;
-    QString Total;
+// Stands in a computed field (an extended amount, a subtotal, the tax or the
+// total) whose amount cannot be computed: a product or sum beyond the Amount
+// range, or a figure built on a discount, shipping or tax text that is not
+// a number. It never reads as a number, so no stale figure is shown, added
+// up or saved in its place.
+inline const QString NotComputableText = QStringLiteral("#####");
+
+// What a recalculation could not compute.
+struct TotalsReport {
+    // Stored positions (InvoiceRecord::field) of the computed amounts that
+    // now hold NotComputableText, in ascending order.
+    QList<int> NotComputable;
+
+    bool computable() const { return NotComputable.isEmpty(); }
 };
 
-// Derives the extended amounts, subtotals, tax and total from the typed
-// quantities, prices, discount and shipping. A pure function of its inputs.
-//
-// While Discount, Shipping or Salestax holds a text that cannot be read as an
-// amount (a lone "-" typed as the first character, a second decimal point),
-// the outputs that depend on it keep their input texts; the next keystroke
-// that leaves the fields readable recomputes everything. Sums that would not
-// fit an Amount likewise leave their outputs unchanged.
-InvoiceTotals RecalculateTotals(const TotalsInput& input, const TaxSettings& settings);
+// RecalculateTotals: derives the extended amounts, both subtotals, the tax
+// and the total of `invoice` from its quantities, prices, tax-exempt ticks,
+// discount and shipping, and writes them back into it. An empty discount or
+// shipping becomes "0.00"; typed texts are otherwise never reformatted. A
+// line without a quantity or a readable price is not counted and keeps its
+// extended amount (a NotComputableText left from an earlier call excepted).
+// Nothing but the texts and the settings is read: no memory between calls.
+TotalsReport RecalculateTotals(InvoiceRecord& invoice, const TaxSettings& settings);
 
 // After the user types over the tax: only Total is recomputed, from the
 // Subtotal2, Shipping and Salestax texts as they stand.
-InvoiceTotals RecalculateTotalFromTax(const TotalsInput& input);
+TotalsReport RecalculateTotalFromTax(InvoiceRecord& invoice);
+
+// Whether an extended amount, a subtotal, the tax or the total of the
+// invoice holds NotComputableText.
+bool HasNotComputableAmount(const InvoiceRecord& invoice);
+
+// The message that refuses to save an invoice with such an amount.
+inline const QString NotComputableSaveTitle = QStringLiteral("Invoice Not Saved");
+inline const QString NotComputableSaveText =
+    QStringLiteral("An amount of this invoice cannot be computed and shows ") + NotComputableText +
+    QStringLiteral(": a quantity, price or sum is too large, or the discount, shipping or tax is "
+                   "not a number.  Correct it, then save the invoice again.");

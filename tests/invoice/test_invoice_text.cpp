@@ -14,19 +14,31 @@ QString rule(int width = 84) {
     return QString(width, u'_');
 }
 
+// The invoice shown: its record and the number the window shows.
+struct ShownInvoice : InvoiceRecord {
+    QString Inv_No;
+};
+
+InvoiceLine itemLine(const QString& partNo, const QString& desc, const QString& qty,
+                     const QString& price, const QString& extended, bool exempt) {
+    return {qty, partNo, desc, price, extended, exempt ? QStringLiteral("Y") : QStringLiteral("N")};
+}
+
 // The invoice of the worked example: two lines, the second exempt, a
 // discount, shipping and a signature term.
-InvoiceTextInput exampleInvoice() {
-    InvoiceTextInput input;
+ShownInvoice exampleInvoice() {
+    ShownInvoice input;
     input.Inv_Date = QStringLiteral("03/14/2024");
     input.Inv_No = QStringLiteral("1007");
     input.Purchase_Order_No = QStringLiteral("PO-2211");
     input.Address = {
         QStringLiteral("Example Customer Ltd"), QStringLiteral("12 Sample Road"), {}, {}};
-    input.Lines[0] = {QStringLiteral("A-100"), QStringLiteral("Widget, large"), QStringLiteral("3"),
-                      QStringLiteral("19.99"), QStringLiteral("59.97"),         false};
-    input.Lines[1] = {QStringLiteral("SVC"), QStringLiteral("Installation"), QStringLiteral("1"),
-                      QStringLiteral("100"), QStringLiteral("100.00"),       true};
+    input.Lines[0] =
+        itemLine(QStringLiteral("A-100"), QStringLiteral("Widget, large"), QStringLiteral("3"),
+                 QStringLiteral("19.99"), QStringLiteral("59.97"), false);
+    input.Lines[1] =
+        itemLine(QStringLiteral("SVC"), QStringLiteral("Installation"), QStringLiteral("1"),
+                 QStringLiteral("100"), QStringLiteral("100.00"), true);
     input.Subtotal1 = QStringLiteral("159.97");
     input.Discount = QStringLiteral("10");
     input.Subtotal2 = QStringLiteral("149.97");
@@ -39,8 +51,8 @@ InvoiceTextInput exampleInvoice() {
 }
 
 // A new invoice as the window starts it.
-InvoiceTextInput emptyInvoice() {
-    InvoiceTextInput input;
+ShownInvoice emptyInvoice() {
+    ShownInvoice input;
     input.Inv_Date = QStringLiteral("6/1/2024");
     input.Inv_No = QStringLiteral("1001");
     input.Subtotal1 = input.Subtotal2 = input.Salestax = input.Total = QStringLiteral("0.00");
@@ -63,9 +75,9 @@ QStringList linesOf(const QString& text) {
     return lines;
 }
 
-QStringList build(const InvoiceTextInput& input, const BusinessSettings& settings = {},
+QStringList build(const ShownInvoice& input, const BusinessSettings& settings = {},
                   bool business = false) {
-    return linesOf(BuildInvoiceText(input, business, settings, UnitedStates));
+    return linesOf(BuildInvoiceText(input, input.Inv_No, business, settings, UnitedStates));
 }
 
 // A row built from texts placed at columns (0-based): at() gives the first
@@ -111,7 +123,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString expected = QString::fromUtf8(file.readAll());
         expected.replace(u'\n', LineSeparator);
-        const QString text = BuildInvoiceText(exampleInvoice(), false,
+        const ShownInvoice invoice = exampleInvoice();
+        const QString text = BuildInvoiceText(invoice, invoice.Inv_No, false,
                                               settingsWith("TAX", "Shipping"), UnitedStates);
         QCOMPARE(text, expected);
     }
@@ -196,7 +209,7 @@ private Q_SLOTS:
     }
 
     void salespersonLine() {
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         input.SalesPerson = QStringLiteral(" Ardo");
         QCOMPARE(build(input).at(2), QString(45, u' ') + "Salesperson:  Ardo");
         input.SalesPerson = QStringLiteral("   ");
@@ -212,14 +225,14 @@ private Q_SLOTS:
     void customerNameAndPurchaseOrder() {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         input.Address[0] = name;
         input.Purchase_Order_No = QStringLiteral("7");
         QCOMPARE(build(input).at(2), expected);
     }
 
     void contactLines() {
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         input.Address = {QStringLiteral("Name"), QString(), QStringLiteral("Line 3"),
                          QStringLiteral("  ")};
         QCOMPARE(build(input).mid(2, 4),
@@ -261,8 +274,8 @@ private Q_SLOTS:
     void itemRows() {
         QFETCH(QStringList, line);
         QFETCH(QString, row);
-        InvoiceTextInput input = ::emptyInvoice();
-        input.Lines[4] = {line[0], line[1], line[2], line[3], line[4], line[5] == "exempt"};
+        ShownInvoice input = ::emptyInvoice();
+        input.Lines[4] = itemLine(line[0], line[1], line[2], line[3], line[4], line[5] == "exempt");
         const QStringList lines = build(input, settingsWith("TAX", "Shipping"));
         QCOMPARE(lines.at(10), row); // the rows follow the heading without gaps
         QCOMPARE(lines.at(11), rule());
@@ -270,7 +283,7 @@ private Q_SLOTS:
     }
 
     void emptyLinesLeaveNoGaps() {
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         std::swap(input.Lines[1], input.Lines[9]);
         QCOMPARE(build(input), build(exampleInvoice()));
     }
@@ -320,7 +333,7 @@ private Q_SLOTS:
         QFETCH(QString, taxWord);
         QFETCH(QString, shippingWord);
         QFETCH(QStringList, rows);
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         input.Discount = discount;
         input.Shipping = shipping;
         const QStringList lines = build(input, settingsWith(taxWord, shippingWord));
@@ -366,7 +379,7 @@ private Q_SLOTS:
     void terms() {
         QFETCH(QString, term);
         QFETCH(QStringList, expected);
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         input.TermsOfPurchase = term;
         const QStringList lines = build(input, settingsWith("TAX", "Shipping"));
         QCOMPARE(linesFrom(lines, expected.first(), int(expected.size())), expected);
@@ -375,7 +388,7 @@ private Q_SLOTS:
     }
 
     void longTermsAreWrapped() {
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         QString words;
         for (int i = 0; i < 20; ++i)
             words += QStringLiteral("word%1 ").arg(i, 2, 10, QChar(u'0'));
@@ -392,7 +405,7 @@ private Q_SLOTS:
     }
 
     void termOfExactly85CharactersStaysOnOneLine() {
-        InvoiceTextInput input = exampleInvoice();
+        ShownInvoice input = exampleInvoice();
         input.TermsOfPurchase = QString(85, u'T');
         QVERIFY(build(input).contains("Terms of Purchase: " + QString(85, u'T')));
         input.TermsOfPurchase = QString(86, u'T');

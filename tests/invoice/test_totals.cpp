@@ -6,12 +6,20 @@ namespace {
 
 // One item line as "qty|price" or "qty|price|exempt", optionally
 // "qty|price|exempt|extended shown before".
-void setLine(TotalsInput& input, int i, const QString& lineText) {
+void setLine(InvoiceRecord& input, int i, const QString& lineText) {
     const QStringList parts = lineText.split(u'|');
-    input.Qty[i] = parts.value(0);
-    input.Price[i] = parts.value(1);
-    input.TaxExempt[i] = parts.value(2) == u"exempt";
-    input.Extended[i] = parts.value(3);
+    InvoiceLine& line = input.Lines[std::size_t(i)];
+    line.Qty = parts.value(0);
+    line.Price = parts.value(1);
+    line.TaxExempt = parts.value(2) == u"exempt" ? QStringLiteral("Y") : QStringLiteral("N");
+    line.Extended = parts.value(3);
+}
+
+QList<int> extendedFields(std::initializer_list<int> lines) {
+    QList<int> fields;
+    for (int line : lines)
+        fields.append(InvoiceRecord::FirstLineField + line * InvoiceRecord::FieldsPerLine + 4);
+    return fields;
 }
 
 // Expected values as "field=text" pairs; fields not named keep their input.
@@ -169,107 +177,180 @@ private Q_SLOTS:
         QFETCH(QStringList, extended);
         QFETCH(Expected, totals);
 
-        TotalsInput input;
+        InvoiceRecord out;
         for (int i = 0; i < lines.size(); ++i)
-            setLine(input, i, lines[i]);
-        input.Discount = discount;
-        input.Shipping = shipping;
-        const InvoiceTotals out = RecalculateTotals(input, TaxSettings{rate, taxShipping});
+            setLine(out, i, lines[i]);
+        out.Discount = discount;
+        out.Shipping = shipping;
+        const InvoiceRecord before = out;
+        QVERIFY(RecalculateTotals(out, TaxSettings{rate, taxShipping}).computable());
 
-        for (int i = 0; i < TotalsInput::LineCount; ++i)
-            QCOMPARE(out.Extended[i], extended.value(i));
+        for (int i = 0; i < InvoiceRecord::LineCount; ++i)
+            QCOMPARE(out.Lines[std::size_t(i)].Extended, extended.value(i));
         const QStringList actual{out.Subtotal1, out.Discount, out.Subtotal2,
                                  out.Shipping,  out.Salestax, out.Total};
         QCOMPARE(actual, totals);
+        // Nothing but the computed texts changes.
+        InvoiceRecord inputsOnly = out;
+        for (int i = 0; i < InvoiceRecord::LineCount; ++i)
+            inputsOnly.Lines[std::size_t(i)].Extended = before.Lines[std::size_t(i)].Extended;
+        inputsOnly.Subtotal1 = inputsOnly.Subtotal2 = inputsOnly.Salestax = inputsOnly.Total = {};
+        inputsOnly.Discount = before.Discount;
+        inputsOnly.Shipping = before.Shipping;
+        QCOMPARE(inputsOnly, before);
     }
 
     // Readable fields give the same result whatever the window showed before.
     void previousOutputsDoNotMatter() {
-        TotalsInput input;
+        InvoiceRecord input;
         setLine(input, 0, QStringLiteral("3|19.99|no|1,000.00"));
         input.Discount = QStringLiteral("10");
         input.Shipping = QStringLiteral("12.50");
         input.Subtotal1 = input.Subtotal2 = input.Total = QStringLiteral("abc");
         input.Salestax = QStringLiteral("99");
-        const auto out = RecalculateTotals(input, TaxSettings{QStringLiteral("7.5"), true});
-        QCOMPARE(out.Extended[0], QStringLiteral("59.97"));
-        QCOMPARE(out.Salestax, QStringLiteral("4.69")); // typed tax replaced
-        QCOMPARE(out.Total, QStringLiteral("67.16"));
+        RecalculateTotals(input, TaxSettings{QStringLiteral("7.5"), true});
+        QCOMPARE(input.Lines[0].Extended, QStringLiteral("59.97"));
+        QCOMPARE(input.Salestax, QStringLiteral("4.69")); // typed tax replaced
+        QCOMPARE(input.Total, QStringLiteral("67.16"));
     }
 
-    // An unreadable discount, shipping or tax leaves the outputs that depend
-    // on it as they were.
-    void unreadableFieldsLeaveTheirOutputs_data() {
+    // A discount, shipping or tax that is not a number: the figures built
+    // on it are reported and shown as not computable, never left stale.
+    void unreadableFieldsMakeTheirDependantsNotComputable_data() {
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("shipping");
         QTest::addColumn<bool>("taxShipping");
         QTest::addColumn<Expected>("totals"); // Subtotal1, Subtotal2, Salestax, Total
+        QTest::addColumn<QList<int>>("notComputable");
+        const QString no = NotComputableText;
+        const int s2 = InvoiceRecord::Subtotal2Field;
+        const int tax = InvoiceRecord::SalestaxField;
+        const int total = InvoiceRecord::TotalField;
         QTest::newRow("discount lone minus")
             << "-"
-            << "5" << false << Expected{"100.00", "old s2", "old tax", "old total"};
+            << "5" << false << Expected{"100.00", no, no, no} << QList<int>{s2, tax, total};
         QTest::newRow("discount two points")
             << "1.2.3"
-            << "5" << false << Expected{"100.00", "old s2", "old tax", "old total"};
+            << "5" << false << Expected{"100.00", no, no, no} << QList<int>{s2, tax, total};
         QTest::newRow("discount blanks are not empty")
             << "  "
-            << "5" << false << Expected{"100.00", "old s2", "old tax", "old total"};
+            << "5" << false << Expected{"100.00", no, no, no} << QList<int>{s2, tax, total};
+        QTest::newRow("discount beyond the range")
+            << "999999999999999"
+            << "5" << false << Expected{"100.00", no, no, no} << QList<int>{s2, tax, total};
         QTest::newRow("shipping lone minus, not taxed")
             << "0"
-            << "-" << false << Expected{"100.00", "100.00", "10.00", "old total"};
+            << "-" << false << Expected{"100.00", "100.00", "10.00", no} << QList<int>{total};
         QTest::newRow("shipping lone minus, taxed")
             << "0"
-            << "-" << true << Expected{"100.00", "100.00", "old tax", "old total"};
+            << "-" << true << Expected{"100.00", "100.00", no, no} << QList<int>{tax, total};
     }
-    void unreadableFieldsLeaveTheirOutputs() {
+    void unreadableFieldsMakeTheirDependantsNotComputable() {
         QFETCH(QString, discount);
         QFETCH(QString, shipping);
         QFETCH(bool, taxShipping);
         QFETCH(Expected, totals);
-        TotalsInput input;
+        QFETCH(QList<int>, notComputable);
+        InvoiceRecord input;
         setLine(input, 0, QStringLiteral("1|100"));
         input.Discount = discount;
         input.Shipping = shipping;
         input.Subtotal2 = QStringLiteral("old s2");
         input.Salestax = QStringLiteral("old tax");
         input.Total = QStringLiteral("old total");
-        const auto out = RecalculateTotals(input, TaxSettings{QStringLiteral("10"), taxShipping});
-        QCOMPARE((QStringList{out.Subtotal1, out.Subtotal2, out.Salestax, out.Total}), totals);
-        QCOMPARE(out.Discount, discount);
-        QCOMPARE(out.Shipping, shipping);
+        const TotalsReport report =
+            RecalculateTotals(input, TaxSettings{QStringLiteral("10"), taxShipping});
+        QCOMPARE(report.NotComputable, notComputable);
+        QCOMPARE((QStringList{input.Subtotal1, input.Subtotal2, input.Salestax, input.Total}),
+                 totals);
+        QCOMPARE(input.Discount, discount);
+        QCOMPARE(input.Shipping, shipping);
+        QVERIFY(HasNotComputableAmount(input));
     }
 
-    // A line whose amount cannot be held shows its product but leaves the
-    // sums as they were rather than showing a wrapped number.
-    void amountsBeyondTheRangeLeaveTheSums() {
-        TotalsInput input;
-        setLine(input, 0, QStringLiteral("9999999|99999999999999"));
+    // A line whose amount cannot be held (a price beyond the range, or a
+    // product too large) is not computable, and so is every sum over it:
+    // no figure shown before stays on screen.
+    void amountsBeyondTheRangeAreNotComputable_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("product beyond the range") << "9999999|99999999999999";
+        QTest::newRow("price beyond the range") << "1|999999999999999";
+        QTest::newRow("price beyond the range, quantity 9999999") << "9999999|999999999999999";
+        QTest::newRow("infinite quantity") << QString(400, u'9') + QStringLiteral("|1");
+    }
+    void amountsBeyondTheRangeAreNotComputable() {
+        QFETCH(QString, line);
+        InvoiceRecord input;
+        setLine(input, 0, line + QStringLiteral("||12.00"));
         setLine(input, 1, QStringLiteral("1|5"));
         input.Subtotal1 = QStringLiteral("1.00");
         input.Subtotal2 = QStringLiteral("1.00");
         input.Salestax = QStringLiteral("0.10");
         input.Total = QStringLiteral("1.10");
-        const auto out = RecalculateTotals(input, TaxSettings{QStringLiteral("10"), false});
-        QCOMPARE(out.Extended[0], QStringLiteral("999,999,899,999,990,000,000.00"));
-        QCOMPARE(out.Extended[1], QStringLiteral("5.00"));
-        QCOMPARE(out.Subtotal1, QStringLiteral("1.00"));
-        QCOMPARE(out.Subtotal2, QStringLiteral("1.00"));
-        QCOMPARE(out.Salestax, QStringLiteral("0.10"));
-        QCOMPARE(out.Total, QStringLiteral("1.10"));
+        const TotalsReport report =
+            RecalculateTotals(input, TaxSettings{QStringLiteral("10"), false});
+        QList<int> expected = extendedFields({0});
+        expected << InvoiceRecord::Subtotal1Field << InvoiceRecord::Subtotal2Field
+                 << InvoiceRecord::SalestaxField << InvoiceRecord::TotalField;
+        QCOMPARE(report.NotComputable, expected);
+        QVERIFY(!report.computable());
+        QCOMPARE(input.Lines[0].Extended, NotComputableText);
+        QCOMPARE(input.Lines[1].Extended, QStringLiteral("5.00"));
+        for (const QString* text :
+             {&input.Subtotal1, &input.Subtotal2, &input.Salestax, &input.Total})
+            QCOMPARE(*text, NotComputableText);
+        QVERIFY(HasNotComputableAmount(input));
+
+        // Once the quantity is gone the line is not counted: the marker goes,
+        // and every figure is computed again.
+        input.Lines[0].Qty.clear();
+        QVERIFY(RecalculateTotals(input, TaxSettings{QStringLiteral("10"), false}).computable());
+        QCOMPARE(input.Lines[0].Extended, QString());
+        QCOMPARE(input.Total, QStringLiteral("5.50"));
+        QVERIFY(!HasNotComputableAmount(input));
     }
 
     void sumsNearTheRangeStayExact() {
-        TotalsInput input;
+        InvoiceRecord input;
         // Products are taken to 15 significant digits, so these carry no cents.
         setLine(input, 0, QStringLiteral("1|461168601842738"));
         setLine(input, 1, QStringLiteral("1|461168601842738"));
-        const auto out = RecalculateTotals(input, TaxSettings{});
-        QCOMPARE(out.Subtotal1, QStringLiteral("922,337,203,685,476.00"));
-        QCOMPARE(out.Total, QStringLiteral("922,337,203,685,476.00"));
+        QVERIFY(RecalculateTotals(input, TaxSettings{}).computable());
+        QCOMPARE(input.Subtotal1, QStringLiteral("922,337,203,685,476.00"));
+        QCOMPARE(input.Total, QStringLiteral("922,337,203,685,476.00"));
 
         setLine(input, 2, QStringLiteral("1|2"));
-        input.Subtotal1 = QStringLiteral("kept");
-        const auto over = RecalculateTotals(input, TaxSettings{});
-        QCOMPARE(over.Subtotal1, QStringLiteral("kept"));
+        const TotalsReport over = RecalculateTotals(input, TaxSettings{});
+        QCOMPARE(over.NotComputable,
+                 (QList<int>{InvoiceRecord::Subtotal1Field, InvoiceRecord::Subtotal2Field,
+                             InvoiceRecord::TotalField}));
+        QCOMPARE(input.Lines[2].Extended, QStringLiteral("2.00"));
+        QCOMPARE(input.Subtotal1, NotComputableText);
+        QCOMPARE(input.Salestax, QStringLiteral("0.00")); // no rate: no tax to compute
+    }
+
+    // The tax itself beyond the range.
+    void taxBeyondTheRangeIsNotComputable() {
+        InvoiceRecord input;
+        setLine(input, 0, QStringLiteral("1|900000000000000"));
+        const TotalsReport report =
+            RecalculateTotals(input, TaxSettings{QStringLiteral("200"), false});
+        QCOMPARE(report.NotComputable,
+                 (QList<int>{InvoiceRecord::SalestaxField, InvoiceRecord::TotalField}));
+        QCOMPARE(input.Subtotal2, QStringLiteral("900,000,000,000,000.00"));
+    }
+
+    void noMarkerNoStop() {
+        InvoiceRecord record;
+        QVERIFY(!HasNotComputableAmount(record));
+        const QList<int> computed{InvoiceRecord::Subtotal1Field, InvoiceRecord::Subtotal2Field,
+                                  InvoiceRecord::SalestaxField, InvoiceRecord::TotalField,
+                                  extendedFields({14}).front()};
+        for (const int field : computed) {
+            InvoiceRecord marked;
+            marked.field(field) = NotComputableText;
+            QVERIFY(HasNotComputableAmount(marked));
+        }
     }
 
     void totalFromTax_data() {
@@ -283,28 +364,27 @@ private Q_SLOTS:
                                                  << "12.50"
                                                  << "161.47";
         QTest::newRow("tax lone minus") << "-"
-                                        << "12.50"
-                                        << "old";
+                                        << "12.50" << NotComputableText;
         QTest::newRow("shipping unreadable") << "4.69"
-                                             << "1.2.3"
-                                             << "old";
+                                             << "1.2.3" << NotComputableText;
     }
     void totalFromTax() {
         QFETCH(QString, salestax);
         QFETCH(QString, shipping);
         QFETCH(QString, total);
-        TotalsInput input;
-        setLine(input, 0, QStringLiteral("3|19.99|no|59.97"));
-        input.Subtotal1 = QStringLiteral("159.97");
-        input.Discount = QStringLiteral("10");
-        input.Subtotal2 = QStringLiteral("149.97");
-        input.Shipping = shipping;
-        input.Salestax = salestax;
-        input.Total = QStringLiteral("old");
-        const auto out = RecalculateTotalFromTax(input);
+        InvoiceRecord out;
+        setLine(out, 0, QStringLiteral("3|19.99|no|59.97"));
+        out.Subtotal1 = QStringLiteral("159.97");
+        out.Discount = QStringLiteral("10");
+        out.Subtotal2 = QStringLiteral("149.97");
+        out.Shipping = shipping;
+        out.Salestax = salestax;
+        out.Total = QStringLiteral("old");
+        const TotalsReport report = RecalculateTotalFromTax(out);
         QCOMPARE(out.Total, total);
+        QCOMPARE(report.computable(), total != NotComputableText);
         QCOMPARE(out.Salestax, salestax);
-        QCOMPARE(out.Extended[0], QStringLiteral("59.97"));
+        QCOMPARE(out.Lines[0].Extended, QStringLiteral("59.97"));
         QCOMPARE(out.Subtotal2, QStringLiteral("149.97"));
     }
 };

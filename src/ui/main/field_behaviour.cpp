@@ -3,8 +3,10 @@
 #include "invoice/entry_filters.h"
 #include "platform/platform.h"
 #include "platform/regional_settings.h"
+#include "ui/common/text_field_filter.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
+#include "ui/main/item_lines.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -32,6 +34,12 @@ bool isFocusKey(const QKeyEvent& event) {
 bool isFiltered(FieldKind kind) {
     return kind == FieldKind::ItemAmount || kind == FieldKind::Discount ||
            kind == FieldKind::Shipping || kind == FieldKind::Salestax;
+}
+
+// Select all, copy and the other editing shortcuts: never filtered.
+bool isEditingShortcut(const QKeyEvent& event) {
+    return !isModifierKey(event.key()) && !TypedCharacter(event) &&
+           (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
 QStringView allowedKeys(FieldKind kind) {
@@ -75,27 +83,6 @@ QString FieldBehaviour::TotalMessage() {
     return QStringLiteral("This is a calculated field.");
 }
 
-std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
-    const int key = event.key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return QChar(13);
-    if (key == Qt::Key_Backspace)
-        return QChar(8);
-    if (key == Qt::Key_Escape)
-        return QChar(27);
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && key >= Qt::Key_A &&
-        key <= Qt::Key_Z)
-        return QChar(key - Qt::Key_A + 1);
-    const QString text = event.text();
-    if (text.isEmpty() || modifiers & Qt::ControlModifier)
-        return std::nullopt;
-    const QChar character = text.front();
-    if (character.unicode() < 32 || character.unicode() == 127)
-        return std::nullopt;
-    return character;
-}
-
 FieldBehaviour::FieldBehaviour(InvoiceForm& form) : QObject(&form), m_form(form) {}
 
 void FieldBehaviour::attach(QLineEdit* field, const FieldRole& role) {
@@ -103,6 +90,11 @@ void FieldBehaviour::attach(QLineEdit* field, const FieldRole& role) {
     field->installEventFilter(this);
     if (role.kind == FieldKind::Calculated)
         return;
+    if (isFiltered(role.kind) || role.kind == FieldKind::Date) {
+        // Pasted or dropped text passes the same filter as typed keys.
+        field->setValidator(
+            new KeyFilterValidator(*field, allowedKeys(role.kind).toString(), [this] { beep(); }));
+    }
     // Edits that come without a typed character (the field's own context
     // menu, dropping text) count as edits too.
     connect(field, &QLineEdit::textEdited, this, [this, kind = role.kind] {
@@ -150,6 +142,9 @@ bool FieldBehaviour::keyPressed(QLineEdit& field, const FieldRole& role, QKeyEve
     if (isFocusKey(event))
         return false;
     if (role.kind == FieldKind::Calculated) {
+        // Copying from a calculated field is fine; it is read-only anyway.
+        if (isEditingShortcut(event))
+            return false;
         refuseCalculatedKey(field, role, event);
         return true;
     }
@@ -181,14 +176,18 @@ bool FieldBehaviour::keyPressed(QLineEdit& field, const FieldRole& role, QKeyEve
 bool FieldBehaviour::filterCharacter(QChar character, QStringView allowed) {
     if (KeyFilter(character, allowed, true))
         return false;
-    m_form.platform().prompter.beep();
+    beep();
     return true;
+}
+
+void FieldBehaviour::beep() {
+    m_form.platform().prompter.beep();
 }
 
 void FieldBehaviour::refuseCalculatedKey(QLineEdit& field, const FieldRole& role,
                                          const QKeyEvent& event) {
     if (!isModifierKey(event.key()))
-        m_form.platform().prompter.beep();
+        beep();
     if (!TypedCharacter(event))
         return;
     QPointer<QLineEdit> guard(&field);
@@ -201,9 +200,7 @@ void FieldBehaviour::refuseCalculatedKey(QLineEdit& field, const FieldRole& role
 // Delete in an item field, before the key acts. True when the key is used up.
 bool FieldBehaviour::deleteKeyLineRule(QLineEdit& field, int line) {
     if (m_form.isLineBlank(line)) {
-        ItemLineTexts texts = m_form.lineTexts(line);
-        texts.TaxExempt = false;
-        m_form.setLineTexts(line, texts);
+        m_form.clearTickOfBlankLine(line);
         return false;
     }
     if (!field.text().isEmpty())

@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 class InvoiceForm;
 class QComboBox;
 class QFocusEvent;
@@ -33,12 +31,6 @@ struct FieldRole {
     QWidget* focusAfterMessage = nullptr; // Calculated: where the focus goes then
 };
 
-// The character a key event types, as a classic text box sees it: printable
-// characters, Enter (13), Backspace (8), Escape (27) and Ctrl+letter
-// control characters (1 to 26). Nothing for keys that type nothing (arrows,
-// Delete, function keys, Tab).
-std::optional<QChar> TypedCharacter(const QKeyEvent& event);
-
 // The editing rules of the invoice fields, as an event filter on each field.
 class FieldBehaviour : public QObject {
     Q_OBJECT
@@ -64,6 +56,7 @@ private:
     void focusLost(QLineEdit& field, const FieldRole& role, const QFocusEvent& event);
     bool deleteKeyLineRule(QLineEdit& field, int line);
     bool filterCharacter(QChar character, QStringView allowed);
+    void beep();
     void refuseCalculatedKey(QLineEdit& field, const FieldRole& role, const QKeyEvent& event);
     void checkDate(QLineEdit& field);
     void checkEmail(QLineEdit& field);

@@ -1,6 +1,9 @@
 #include "ui/main/invoice_form.h"
 
 #include "invoice/entry_filters.h"
+#include "invoice/invoice_rules.h"
+#include "invoice/line_rules.h"
+#include "invoice/totals.h"
 #include "platform/platform.h"
 #include "platform/regional_settings.h"
 #include "ui/common/calendar_dialog.h"
@@ -19,9 +22,6 @@
 void BuildInvoiceForm(InvoiceForm& form);
 
 namespace {
-
-const QString PaidText = QStringLiteral("PAID");
-const QString NotPaidText = QStringLiteral("NOT PAID");
 
 // Replaces the entries of a combo box, keeping the text it shows.
 void ReplaceEntries(QComboBox* box, const QStringList& entries) {
@@ -49,6 +49,10 @@ QString SingleLine(QString text) {
     return text;
 }
 
+TaxSettings TaxSettingsOf(const BusinessSettings& settings) {
+    return {settings.Tax_Rate, settings.TaxShipping};
+}
+
 } // namespace
 
 InvoiceForm::InvoiceForm(Platform& platform, const BusinessSettings& settings, QWidget* parent)
@@ -74,80 +78,114 @@ InvoiceForm::~InvoiceForm() = default;
 
 // --- Record in and out ---------------------------------------------------
 
+InvoiceLineEdit* InvoiceForm::textFieldOf(int storedField) const {
+    switch (storedField) {
+    case InvoiceRecord::EmailField:
+        return m_email;
+    case InvoiceRecord::DateField:
+        return m_date;
+    case InvoiceRecord::PurchaseOrderField:
+        return m_purchaseOrder;
+    case InvoiceRecord::Subtotal1Field:
+        return m_subtotal1;
+    case InvoiceRecord::DiscountField:
+        return m_discount;
+    case InvoiceRecord::Subtotal2Field:
+        return m_subtotal2;
+    case InvoiceRecord::ShippingField:
+        return m_shipping;
+    case InvoiceRecord::SalestaxField:
+        return m_salestax;
+    case InvoiceRecord::TotalField:
+        return m_total;
+    default:
+        break;
+    }
+    if (storedField >= InvoiceRecord::AddressField && storedField < InvoiceRecord::DateField)
+        return m_address[size_t(storedField - InvoiceRecord::AddressField)];
+    if (storedField >= InvoiceRecord::NotesField)
+        return m_notes[size_t(storedField - InvoiceRecord::NotesField)];
+    if (storedField < InvoiceRecord::FirstLineField)
+        return nullptr; // Paid, SalesPerson, TermsOfPurchase
+    const int offset = storedField - InvoiceRecord::FirstLineField;
+    const ItemLineWidgets& line = m_lines[size_t(offset / InvoiceRecord::FieldsPerLine)];
+    const std::array<InvoiceLineEdit*, InvoiceRecord::FieldsPerLine> fields{
+        line.qty, line.partNo, line.desc, line.price, line.extended, nullptr};
+    return fields[size_t(offset % InvoiceRecord::FieldsPerLine)];
+}
+
 InvoiceRecord InvoiceForm::record() const {
     InvoiceRecord record;
-    record.Paid = m_paid->isChecked() ? PaidText : NotPaidText;
-    record.Email = m_email->text();
-    for (int i = 0; i < 4; ++i)
-        record.Address[size_t(i)] = m_address[size_t(i)]->text();
-    record.Inv_Date = m_date->text();
-    record.SalesPerson = m_salesPerson->currentText();
-    record.Purchase_Order_No = m_purchaseOrder->text();
-    record.TermsOfPurchase = m_terms->currentText();
-    for (int i = 0; i < LineCount; ++i) {
-        const ItemLineWidgets& widgets = m_lines[size_t(i)];
-        InvoiceLine& line = record.Lines[size_t(i)];
-        line.Qty = widgets.qty->text();
-        line.Part_No = widgets.partNo->text();
-        line.Desc = widgets.desc->text();
-        line.Price = widgets.price->text();
-        line.Extended = widgets.extended->text();
-        line.TaxExempt = widgets.taxExempt->isChecked() && !line.Extended.isEmpty()
-                             ? QStringLiteral("Y")
-                             : QStringLiteral("N");
+    for (int i = 0; i < InvoiceRecord::FieldCount; ++i) {
+        if (const InvoiceLineEdit* field = textFieldOf(i))
+            record.field(i) = SingleLine(field->text());
     }
-    record.Subtotal1 = m_subtotal1->text();
-    record.Discount = m_discount->text();
-    record.Subtotal2 = m_subtotal2->text();
-    record.Shipping = m_shipping->text();
-    record.Salestax = m_salestax->text();
-    record.Total = m_total->text();
-    for (int i = 0; i < 4; ++i)
-        record.Notes[size_t(i)] = m_notes[size_t(i)]->text();
-    for (int i = 0; i < InvoiceRecord::FieldCount; ++i)
-        record.field(i) = SingleLine(std::move(record.field(i)));
+    record.Paid = PaidField(m_paid->isChecked());
+    record.SalesPerson = SingleLine(m_salesPerson->currentText());
+    record.TermsOfPurchase = SingleLine(m_terms->currentText());
+    for (int i = 0; i < LineCount; ++i)
+        record.Lines[size_t(i)].TaxExempt =
+            TaxExemptField(m_lines[size_t(i)].taxExempt->isChecked());
     return record;
 }
 
 void InvoiceForm::showRecord(const InvoiceRecord& record, qint64 number) {
     const QScopedValueRollback loading(m_loading, true);
-    m_paid->setChecked(record.Paid == PaidText);
-    m_email->setFieldText(record.Email);
-    for (int i = 0; i < 4; ++i)
-        m_address[size_t(i)]->setFieldText(record.Address[size_t(i)]);
-    m_number->setFieldText(QString::number(number));
-    m_date->setFieldText(record.Inv_Date);
-    SetComboText(m_salesPerson, record.SalesPerson);
-    m_purchaseOrder->setFieldText(record.Purchase_Order_No);
-    SetComboText(m_terms, record.TermsOfPurchase);
-    for (int i = 0; i < LineCount; ++i) {
-        const InvoiceLine& line = record.Lines[size_t(i)];
-        setLineTexts(i, {line.Part_No, line.Desc, line.Qty, line.Price, line.Extended,
-                         line.TaxExempt.toUpper() == u"Y"});
+    for (int i = 0; i < InvoiceRecord::FieldCount; ++i) {
+        if (InvoiceLineEdit* field = textFieldOf(i))
+            field->setFieldText(record.field(i));
     }
-    m_subtotal1->setFieldText(record.Subtotal1);
-    m_discount->setFieldText(record.Discount);
-    m_subtotal2->setFieldText(record.Subtotal2);
-    m_shipping->setFieldText(record.Shipping);
-    m_salestax->setFieldText(record.Salestax);
-    m_total->setFieldText(record.Total);
-    setMessageLines(record.Notes);
+    m_paid->setChecked(IsPaid(record));
+    SetComboText(m_salesPerson, record.SalesPerson);
+    SetComboText(m_terms, record.TermsOfPurchase);
+    for (int i = 0; i < LineCount; ++i)
+        m_lines[size_t(i)].taxExempt->setChecked(IsTaxExempt(record.Lines[size_t(i)]));
+    m_number->setFieldText(QString::number(number));
+    markNotComputableFields();
+}
+
+void InvoiceForm::showChanges(const InvoiceRecord& before, const InvoiceRecord& after) {
+    const QScopedValueRollback loading(m_loading, true);
+    for (int i = 0; i < InvoiceRecord::FieldCount; ++i) {
+        if (before.field(i) == after.field(i))
+            continue;
+        if (InvoiceLineEdit* field = textFieldOf(i))
+            field->setFieldText(after.field(i));
+    }
+    if (before.Paid != after.Paid)
+        m_paid->setChecked(IsPaid(after));
+    if (before.SalesPerson != after.SalesPerson)
+        SetComboText(m_salesPerson, after.SalesPerson);
+    if (before.TermsOfPurchase != after.TermsOfPurchase)
+        SetComboText(m_terms, after.TermsOfPurchase);
+    for (int i = 0; i < LineCount; ++i) {
+        const InvoiceLine& line = after.Lines[size_t(i)];
+        if (before.Lines[size_t(i)].TaxExempt != line.TaxExempt)
+            m_lines[size_t(i)].taxExempt->setChecked(IsTaxExempt(line));
+    }
+    markNotComputableFields();
+}
+
+template <typename Change> void InvoiceForm::changeRecord(Change change) {
+    const InvoiceRecord before = record();
+    InvoiceRecord after = before;
+    change(after);
+    showChanges(before, after);
 }
 
 void InvoiceForm::clearFields() {
     const QScopedValueRollback loading(m_loading, true);
-    m_date->setFieldText({});
     m_number->setFieldText({});
-    m_purchaseOrder->setFieldText({});
     SetComboText(m_salesPerson, {});
-    for (auto* address : m_address)
-        address->setFieldText({});
-    m_email->setFieldText({});
-    for (int i = 0; i < LineCount; ++i)
-        setLineTexts(i, {});
+    for (int i = 0; i < InvoiceRecord::FieldCount; ++i) {
+        const bool note = i >= InvoiceRecord::NotesField;
+        if (InvoiceLineEdit* field = textFieldOf(i); field && !note)
+            field->setFieldText({});
+    }
     m_paid->setChecked(false);
-    for (auto* total : {m_subtotal1, m_discount, m_subtotal2, m_shipping, m_salestax, m_total})
-        total->setFieldText({});
+    for (const ItemLineWidgets& line : m_lines)
+        line.taxExempt->setChecked(false);
+    markNotComputableFields();
 }
 
 QString InvoiceForm::invoiceNumberText() const {
@@ -184,105 +222,57 @@ void InvoiceForm::setCustomerBlock(const std::array<QString, 4>& address, const 
 
 // --- Item lines -------------------------------------------------------------
 
-ItemLineTexts InvoiceForm::lineTexts(int index) const {
-    const ItemLineWidgets& line = m_lines[size_t(index)];
-    return {line.partNo->text(), line.desc->text(),     line.qty->text(),
-            line.price->text(),  line.extended->text(), line.taxExempt->isChecked()};
-}
-
-void InvoiceForm::setLineTexts(int index, const ItemLineTexts& texts) {
-    const ItemLineWidgets& line = m_lines[size_t(index)];
-    line.partNo->setFieldText(texts.Part_No);
-    line.desc->setFieldText(texts.Desc);
-    line.qty->setFieldText(texts.Qty);
-    line.price->setFieldText(texts.Price);
-    line.extended->setFieldText(texts.Extended);
-    line.taxExempt->setChecked(texts.TaxExempt);
-}
-
 bool InvoiceForm::isLineBlank(int index) const {
-    return IsBlankLine(lineTexts(index));
+    return IsBlankLine(record().Lines[size_t(index)]);
 }
 
 void InvoiceForm::deleteLine(int index) {
-    setLineTexts(index, {});
+    changeRecord([&](InvoiceRecord& invoice) {
+        DeleteLine(invoice, index);
+        RecalculateTotals(invoice, TaxSettingsOf(m_settings));
+    });
     Q_EMIT edited();
-    closeUpLines();
-    recalculateTotals();
 }
 
-void InvoiceForm::closeUpLines() {
-    ItemLines lines;
-    for (int i = 0; i < LineCount; ++i)
-        lines[size_t(i)] = lineTexts(i);
-    const ItemLines before = lines;
-    CloseUpBlankLines(lines);
-    for (int i = 0; i < LineCount; ++i)
-        if (lines[size_t(i)] != before[size_t(i)])
-            setLineTexts(i, lines[size_t(i)]);
+void InvoiceForm::clearTickOfBlankLine(int index) {
+    changeRecord([index](InvoiceRecord& invoice) {
+        InvoiceLine& line = invoice.Lines[size_t(index)];
+        if (IsBlankLine(line))
+            line.TaxExempt = TaxExemptField(false);
+    });
+}
+
+int InvoiceForm::insertProduct(const ProductForLine& product) {
+    Q_EMIT edited();
+    int index = 0;
+    changeRecord([&](InvoiceRecord& invoice) {
+        index = InsertProduct(invoice, product);
+        RecalculateTotals(invoice, TaxSettingsOf(m_settings));
+    });
+    return index;
 }
 
 // --- Totals -----------------------------------------------------------------
 
-TotalsInput InvoiceForm::totalsInput() const {
-    TotalsInput input;
-    for (int i = 0; i < LineCount; ++i) {
-        const ItemLineWidgets& line = m_lines[size_t(i)];
-        input.Qty[size_t(i)] = line.qty->text();
-        input.Price[size_t(i)] = line.price->text();
-        input.Extended[size_t(i)] = line.extended->text();
-        input.TaxExempt[size_t(i)] = line.taxExempt->isChecked();
-    }
-    input.Subtotal1 = m_subtotal1->text();
-    input.Discount = m_discount->text();
-    input.Subtotal2 = m_subtotal2->text();
-    input.Shipping = m_shipping->text();
-    input.Salestax = m_salestax->text();
-    input.Total = m_total->text();
-    return input;
-}
-
-void InvoiceForm::applyTotals(const InvoiceTotals& totals) {
-    // Only changed texts are put back, so the caret of the field being
-    // typed in stays where it is.
-    const auto update = [](InvoiceLineEdit* field, const QString& text) {
-        if (field->text() != text)
-            field->setFieldText(text);
-    };
-    for (int i = 0; i < LineCount; ++i)
-        update(m_lines[size_t(i)].extended, totals.Extended[size_t(i)]);
-    update(m_subtotal1, totals.Subtotal1);
-    update(m_discount, totals.Discount);
-    update(m_subtotal2, totals.Subtotal2);
-    update(m_shipping, totals.Shipping);
-    update(m_salestax, totals.Salestax);
-    update(m_total, totals.Total);
-}
-
 void InvoiceForm::recalculateTotals() {
-    applyTotals(
-        RecalculateTotals(totalsInput(), TaxSettings{m_settings.Tax_Rate, m_settings.TaxShipping}));
+    changeRecord(
+        [this](InvoiceRecord& invoice) { RecalculateTotals(invoice, TaxSettingsOf(m_settings)); });
 }
 
 void InvoiceForm::recalculateTotalFromTax() {
-    applyTotals(RecalculateTotalFromTax(totalsInput()));
+    changeRecord([](InvoiceRecord& invoice) { RecalculateTotalFromTax(invoice); });
 }
 
-// --- Checks -----------------------------------------------------------------
-
-bool InvoiceForm::looksComplete() const {
-    return !m_total->text().isEmpty() &&
-           (!m_address[0]->text().isEmpty() || !m_address[1]->text().isEmpty() ||
-            !m_address[2]->text().isEmpty());
-}
-
-bool InvoiceForm::isIncomplete() const {
-    const ItemLineWidgets& first = m_lines[0];
-    const bool lineMissing = first.desc->text().isEmpty() || first.qty->text().isEmpty() ||
-                             first.price->text().isEmpty() || first.extended->text().isEmpty();
-    const bool customerMissing = m_address[0]->text().isEmpty() && m_address[1]->text().isEmpty() &&
-                                 m_address[2]->text().isEmpty();
-    return lineMissing || customerMissing;
+// Computed fields that show NotComputableText say why.
+void InvoiceForm::markNotComputableFields() {
+    static const QString why =
+        QStringLiteral("This amount cannot be computed: a quantity, price or sum is too large, "
+                       "or the discount, shipping or tax is not a number.");
+    QList<InvoiceLineEdit*> computed{m_subtotal1, m_subtotal2, m_salestax, m_total};
+    for (const ItemLineWidgets& line : m_lines)
+        computed.append(line.extended);
+    for (InvoiceLineEdit* field : std::as_const(computed))
+        field->setWarning(field->text() == NotComputableText ? why : QString());
 }
 
 // --- Lists and captions -----------------------------------------------------

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "invoice/totals.h"
 #include "store/business_settings.h"
 #include "store/invoice_record.h"
-#include "ui/main/item_lines.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 struct Platform;
+struct ProductForLine;
 
 // The widgets of one item line.
 struct ItemLineWidgets {
@@ -32,7 +31,8 @@ struct ItemLineWidgets {
 
 // The fields of the invoice shown: customer block, heading, terms, the 15
 // item lines, the message lines and the totals column. It turns its fields
-// into an InvoiceRecord and back, computes the totals from its texts, and
+// into an InvoiceRecord and shows one; the rules that change an invoice
+// (totals, closing up lines, inserting a product) work on that record. It
 // gives each field its editing behaviour. Every edit is announced through
 // edited(); the window decides what that means for its state.
 class InvoiceForm : public QWidget {
@@ -41,7 +41,7 @@ public:
     InvoiceForm(Platform& platform, const BusinessSettings& settings, QWidget* parent = nullptr);
     ~InvoiceForm() override;
 
-    static constexpr int LineCount = ItemLineCount;
+    static constexpr int LineCount = InvoiceRecord::LineCount;
 
     // Design sizes (twips) of the area the form covers.
     static constexpr int DesignWidth = 9000;
@@ -74,11 +74,17 @@ public:
     QGroupBox* customerFrame() const { return m_customerFrame; }
 
     // --- Record in and out ------------------------------------------------
-    // The record of the fields as they stand (nothing trimmed or reformatted).
+    // The record of the fields as they stand, nothing trimmed or
+    // reformatted. A line's TaxExempt is its tick as shown ("Y" also before
+    // the line has an amount); RecordToStore gives the record to save.
     InvoiceRecord record() const;
     // Shows a stored invoice exactly as stored, numbered `number`; the
     // totals are not recomputed. Not an edit.
     void showRecord(const InvoiceRecord& record, qint64 number);
+    // Puts every text and tick that differs between `before` and `after`
+    // into its field, leaving the others (and their carets) alone. Not
+    // itself an edit.
+    void showChanges(const InvoiceRecord& before, const InvoiceRecord& after);
     // Empties every invoice field except the terms text and the message
     // lines. Not an edit.
     void clearFields();
@@ -95,27 +101,21 @@ public:
     void setCustomerBlock(const std::array<QString, 4>& address, const QString& email);
 
     // --- Item lines ---------------------------------------------------------
-    ItemLineTexts lineTexts(int index) const;
-    void setLineTexts(int index, const ItemLineTexts& texts);
-    bool isLineBlank(int index) const;
     // MenuEditDeleteLine: empties the line, announces the edit, closes up
     // the lines below and recomputes the totals.
     void deleteLine(int index);
-    // CheckToShiftLines.
-    void closeUpLines();
+    // The Delete key in an item field of a blank line clears its tick.
+    void clearTickOfBlankLine(int index);
+    bool isLineBlank(int index) const;
+    // Puts a product into the first free line (quantity 1), announces the
+    // edit and recomputes the totals; returns the line's index.
+    int insertProduct(const ProductForLine& product);
 
     // --- Totals -------------------------------------------------------------
-    TotalsInput totalsInput() const;
-    void applyTotals(const InvoiceTotals& totals);
+    // RecalculateTotals and RecalculateTotalFromTax over the fields. An
+    // amount that cannot be computed shows NotComputableText.
     void recalculateTotals();
     void recalculateTotalFromTax();
-
-    // --- Checks -------------------------------------------------------------
-    // Total not empty and one of the first three customer lines filled.
-    bool looksComplete() const;
-    // The first item line misses its description, quantity, price or
-    // extended amount, or the first three customer lines are all empty.
-    bool isIncomplete() const;
 
     // --- Lists and captions ---------------------------------------------------
     void setTermsList(const QStringList& terms);
@@ -145,8 +145,12 @@ Q_SIGNALS:
 private:
     friend class InvoiceFormBuilder;
     InvoiceLineEdit* focusedField() const;
+    InvoiceLineEdit* textFieldOf(int storedField) const;
     void afterClipboardEdit(InvoiceLineEdit* field);
     void onTermChosen(int index);
+    // Runs `change` over the record of the fields and shows what it changed.
+    template <typename Change> void changeRecord(Change change);
+    void markNotComputableFields();
 
     Platform& m_platform;
     const BusinessSettings& m_settings;

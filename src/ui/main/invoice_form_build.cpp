@@ -70,12 +70,22 @@ private:
         edit->setDesignLimit(limit);
         edit->setSelectOnFocus(role.kind != FieldKind::Calculated);
         if (role.kind == FieldKind::Calculated) {
-            edit->setReadOnly(true);
+            showAsCalculated(edit);
             edit->setAlignment(Qt::AlignRight);
         }
         place(edit, left, top, width, FieldHeight);
         m_behaviour.attach(edit, role);
         return edit;
+    }
+
+    // A field the user reads but does not type into: read-only, with the
+    // window's colour behind its text, reached by a click but not by Tab.
+    void showAsCalculated(InvoiceLineEdit* edit) {
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::ClickFocus);
+        QPalette colours = edit->palette();
+        colours.setColor(QPalette::Base, m_form.palette().color(QPalette::Window));
+        edit->setPalette(colours);
     }
 
     static FieldRole role(FieldKind kind, int line = -1) {
@@ -144,7 +154,7 @@ private:
         label(&m_form, QStringLiteral("Invoice #"), labelLeft, 375, labelWidth);
         auto* number = new InvoiceLineEdit(&m_form);
         number->setObjectName(QStringLiteral("Inv_No"));
-        number->setEnabled(false);
+        showAsCalculated(number);
         number->setAlignment(Qt::AlignRight);
         place(number, fieldLeft, 375, 1260, FieldHeight);
         m_form.m_number = number;
@@ -259,7 +269,8 @@ private:
     }
 
     // Tab goes through the customer block, the heading, the item lines
-    // row by row, the message lines and the totals.
+    // row by row, the message lines and the totals, passing over the
+    // calculated fields (the tax may be typed over, so it stays).
     void setTabOrder() {
         QList<QWidget*> order;
         for (auto* address : m_form.m_address)
@@ -267,12 +278,10 @@ private:
         order << m_form.m_email << m_form.m_date << m_form.m_dateButton << m_form.m_salesPerson
               << m_form.m_terms << m_form.m_paid << m_form.m_purchaseOrder;
         for (const ItemLineWidgets& line : m_form.m_lines)
-            order << line.partNo << line.desc << line.qty << line.price << line.extended
-                  << line.taxExempt;
+            order << line.partNo << line.desc << line.qty << line.price << line.taxExempt;
         for (auto* note : m_form.m_notes)
             order << note;
-        order << m_form.m_subtotal1 << m_form.m_discount << m_form.m_subtotal2 << m_form.m_shipping
-              << m_form.m_salestax << m_form.m_total;
+        order << m_form.m_discount << m_form.m_shipping << m_form.m_salestax;
         for (qsizetype i = 0; i + 1 < order.size(); ++i)
             QWidget::setTabOrder(order[i], order[i + 1]);
     }

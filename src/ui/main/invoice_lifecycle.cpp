@@ -1,5 +1,7 @@
 #include "ui/main/invoice_lifecycle.h"
 
+#include "invoice/invoice_rules.h"
+#include "invoice/totals.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/regional_settings.h"
@@ -89,7 +91,7 @@ void InvoiceLifecycle::MarkModified() {
 }
 
 bool InvoiceLifecycle::InvoiceLooksComplete() const {
-    return m_form.looksComplete();
+    return ::InvoiceLooksComplete(m_form.record());
 }
 
 bool InvoiceLifecycle::AskSaveInvoice() {
@@ -116,6 +118,11 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
     if (!m_modified) {
         m_platform.prompter.beep();
         return SaveOutcome::NothingToSave;
+    }
+    if (HasNotComputableAmount(m_form.record())) {
+        m_platform.prompter.message(NotComputableSaveText, NotComputableSaveTitle,
+                                    MessageButtons::Ok, MessageIcon::Exclamation);
+        return SaveOutcome::Declined;
     }
     if (!InvoiceLooksComplete() &&
         m_platform.prompter.message(IncompleteQuestion, QStringLiteral("Incomplete Invoice"),
@@ -145,7 +152,7 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
                                     MessageIcon::Question) == MessageAnswer::Yes)
         m_form.setDateText(today);
 
-    const InvoiceRecord record = m_form.record();
+    const InvoiceRecord record = RecordToStore(m_form.record());
     const InvoiceStore invoices = store();
     qint64 savedNumber = 0;
     FileResult written;
@@ -268,12 +275,12 @@ void InvoiceLifecycle::MarkPaid() {
 
 int InvoiceLifecycle::IncompleteCount() {
     if (m_creatingNew)
-        return m_form.isIncomplete() ? 1 : 0;
+        return IsIncompleteInvoice(m_form.record()) ? 1 : 0;
     int count = 0;
     for (int row : m_list.selectedRows()) {
         LetWindowRepaint();
         GoToInvoice(row);
-        if (m_form.isIncomplete())
+        if (IsIncompleteInvoice(m_form.record()))
             ++count;
     }
     return count;

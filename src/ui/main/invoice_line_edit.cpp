@@ -1,5 +1,7 @@
 #include "ui/main/invoice_line_edit.h"
 
+#include "ui/common/text_field_filter.h"
+
 #include <QFocusEvent>
 
 namespace {
@@ -19,9 +21,23 @@ void InvoiceLineEdit::setFieldText(const QString& text) {
     // QLineEdit's own ceiling, which no field of a real invoice comes near).
     const int limit = m_designLimit > 0 ? m_designLimit : UnlimitedLength;
     setMaxLength(int(qBound(qsizetype(limit), text.size(), qsizetype(UnlimitedLength))));
-    setText(text);
+    SetTextUnfiltered(*this, text);
     setCursorPosition(0);
     m_caretWhenLeft = 0;
+}
+
+void InvoiceLineEdit::setWarning(const QString& why) {
+    if (toolTip() == why)
+        return;
+    setToolTip(why);
+    QPalette colours = palette();
+    if (why.isEmpty()) {
+        colours.setColor(QPalette::Text, m_normalText);
+    } else {
+        m_normalText = colours.color(QPalette::Text);
+        colours.setColor(QPalette::Text, QColor(Qt::red).darker(120));
+    }
+    setPalette(colours);
 }
 
 void InvoiceLineEdit::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLineEdit>
 
 // A text field of the invoice. Typing is limited to the field's design
@@ -19,8 +20,13 @@ public:
 
     void setSelectOnFocus(bool on) { m_selectOnFocus = on; }
 
-    // Puts a text in as the program does: whole, caret at the start.
+    // Puts a text in as the program does: whole, past the field's filter,
+    // caret at the start.
     void setFieldText(const QString& text);
+
+    // Shows the text in the warning colour, with `why` as the tool tip; an
+    // empty `why` shows it normally again.
+    void setWarning(const QString& why);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -30,4 +36,5 @@ private:
     int m_designLimit = 0;
     bool m_selectOnFocus = false;
     int m_caretWhenLeft = 0;
+    QColor m_normalText;
 };

@@ -1,87 +1,12 @@
-// The pure rules of the item lines and the list's display text.
+// The Delete-key question of the item lines and the list's display text.
 #include "ui/main/invoice_list_model.h"
 #include "ui/main/item_lines.h"
 
 #include <QTest>
 
-namespace {
-
-ItemLineTexts Filled(const QString& part) {
-    return {part,
-            QStringLiteral("Item ") + part,
-            QStringLiteral("1"),
-            QStringLiteral("2.50"),
-            QStringLiteral("2.50"),
-            false};
-}
-
-// Lines given as a pattern: a letter fills the line with that product,
-// "." leaves it blank.
-ItemLines Pattern(const QString& pattern) {
-    ItemLines lines;
-    for (int i = 0; i < pattern.size() && i < ItemLineCount; ++i)
-        if (pattern[i] != u'.')
-            lines[size_t(i)] = Filled(pattern[i]);
-    return lines;
-}
-
-QString Shape(const ItemLines& lines) {
-    QString shape;
-    for (const ItemLineTexts& line : lines)
-        shape += IsBlankLine(line) ? QStringLiteral(".") : line.Part_No;
-    return shape;
-}
-
-} // namespace
-
 class TestItemLines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void blankIgnoresExtendedAndTick() {
-        ItemLineTexts line;
-        line.Extended = QStringLiteral("12.00");
-        line.TaxExempt = true;
-        QVERIFY(IsBlankLine(line));
-        line.Price = QStringLiteral("1");
-        QVERIFY(!IsBlankLine(line));
-    }
-
-    void closeUp_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("one gap closes") << "A.CD..........."
-                                        << "ACD............";
-        QTest::newRow("two gaps become one") << "A..D..........."
-                                             << "A.D............";
-        QTest::newRow("gap at the top") << ".BC............"
-                                        << "BC.............";
-        QTest::newRow("nothing to close") << "ABC............"
-                                          << "ABC............";
-        QTest::newRow("last line moves up") << ".............O"
-                                            << "............O..";
-        QTest::newRow("all filled") << "ABCDEFGHIJKLMNO"
-                                    << "ABCDEFGHIJKLMNO";
-    }
-    void closeUp() {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        ItemLines lines = Pattern(before);
-        CloseUpBlankLines(lines);
-        QCOMPARE(Shape(lines), after.leftJustified(ItemLineCount, u'.'));
-    }
-
-    void closeUpCarriesTickAndExtended() {
-        ItemLines lines;
-        lines[1] = Filled(QStringLiteral("B"));
-        lines[1].TaxExempt = true;
-        lines[0].Extended = QStringLiteral("9.99"); // stale amount of a blank line
-        CloseUpBlankLines(lines);
-        QCOMPARE(lines[0].Part_No, QStringLiteral("B"));
-        QVERIFY(lines[0].TaxExempt);
-        QCOMPARE(lines[0].Extended, QStringLiteral("2.50"));
-        QCOMPARE(lines[1], ItemLineTexts{});
-    }
-
     void deleteQuestionNamesTheLineAsShown() {
         const QString text = DeleteLineQuestion(2);
         QCOMPARE(text, QStringLiteral("You have pressed the Delete key and the field is already "

@@ -3,6 +3,9 @@
 // checks, selection on focus and the edit menu.
 #include "main_window_fixture.h"
 
+#include "invoice/line_rules.h"
+#include "invoice/totals.h"
+#include "store/product_store.h"
 #include "ui/main/field_behaviour.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
@@ -38,9 +41,17 @@ struct Started {
     InvoiceForm& form() { return f.form(); }
 };
 
+// Puts texts into an item line as the program does.
+void ShowLine(InvoiceForm& form, int line, const InvoiceLine& texts) {
+    const InvoiceRecord before = form.record();
+    InvoiceRecord after = before;
+    after.Lines[std::size_t(line)] = texts;
+    form.showChanges(before, after);
+}
+
 void FillLine(InvoiceForm& form, int line, const QString& part, const QString& qty,
               const QString& price) {
-    form.setLineTexts(line, {part, QStringLiteral("Item ") + part, qty, price, {}, false});
+    ShowLine(form, line, {qty, part, QStringLiteral("Item ") + part, price, {}, {}});
 }
 
 QString Shape(InvoiceForm& form) {
@@ -52,6 +63,11 @@ QString Shape(InvoiceForm& form) {
 
 InvoiceLineEdit* FieldByName(InvoiceForm& form, const QString& name) {
     return form.findChild<InvoiceLineEdit*>(name);
+}
+
+bool IsCalculatedField(const QString& name) {
+    return name.startsWith(u"Extended_") || name == u"Subtotal1" || name == u"Subtotal2" ||
+           name == u"Total";
 }
 
 } // namespace
@@ -103,6 +119,93 @@ private Q_SLOTS:
         QVERIFY(s.f.window().banners().isCreateNewSaveShown());
     }
 
+    // Filtered fields drop typed characters, never editing shortcuts.
+    void editingShortcutsWorkInFilteredFields() {
+        Started s;
+        InvoiceForm& form = s.form();
+        InvoiceLineEdit* price = form.line(0).price;
+        TypeInto(form.line(0).qty, QStringLiteral("2"));
+        TypeInto(price, QStringLiteral("12.5"));
+        QTest::keyClick(price, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(price->selectedText(), QStringLiteral("12.5"));
+        QTest::keyClick(price, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.5"));
+        QTest::keyClicks(price, QStringLiteral("7"));
+        QCOMPARE(price->text(), QStringLiteral("7"));
+        QCOMPARE(form.line(0).extended->text(), QStringLiteral("14.00"));
+        QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(price->text(), QStringLiteral("12.5"));
+        QTest::keyClick(price, Qt::Key_End);
+        QTest::keyClick(price, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(price, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(price->text(), QStringLiteral("12."));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("5"));
+        QCOMPARE(form.line(0).extended->text(), QStringLiteral("24.00"));
+        QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(price->text(), QStringLiteral("12.5"));
+        QCOMPARE(form.line(0).extended->text(), QStringLiteral("25.00"));
+        QCOMPARE(s.f.prompter().beeps(), 0);
+    }
+
+    // Pasted text passes the field's filter: refused characters are dropped
+    // with a beep, as if typed.
+    void pastedTextPassesTheFilter_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("quantity") << "Qty_0"
+                                  << "3 x4"
+                                  << "34" << 1;
+        QTest::newRow("price with a currency sign") << "Price_0"
+                                                    << "$1,250.00"
+                                                    << "1250.00" << 1;
+        QTest::newRow("signed shipping") << "Shipping"
+                                         << "-7.5"
+                                         << "-7.5" << 0;
+        QTest::newRow("date") << "Inv_Date"
+                              << "3/14/2024\n"
+                              << "3/14/2024" << 1;
+        QTest::newRow("description takes anything") << "Desc_0"
+                                                    << "$1,250.00"
+                                                    << "$1,250.00" << 0;
+    }
+    void pastedTextPassesTheFilter() {
+        QFETCH(QString, field);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        Started s;
+        InvoiceLineEdit* edit = FieldByName(s.form(), field);
+        edit->setFieldText({});
+        edit->setFocus(Qt::OtherFocusReason);
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(s.f.prompter().beeps(), beeps);
+        // The edit menu's paste follows the same rule.
+        edit->setFieldText({});
+        s.f.window().actions().paste->trigger();
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(s.f.prompter().beeps(), 2 * beeps);
+    }
+
+    // Ctrl+A belongs to the window's Profit Analysis command, also inside a
+    // text field.
+    void windowCommandKeepsItsShortcutInFields() {
+        Started s;
+        QAction* profit = s.f.window().actions().profitAnalysis;
+        profit->setEnabled(true);
+        int runs = 0;
+        QObject::connect(profit, &QAction::triggered, [&runs] { ++runs; });
+        InvoiceLineEdit* qty = s.form().line(0).qty;
+        TypeInto(qty, QStringLiteral("12"));
+        QTest::keyClick(qty, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(runs, 1);
+        QVERIFY(!qty->hasSelectedText());
+        QCOMPARE(s.f.prompter().beeps(), 0);
+    }
+
     void backspaceWorksInFilteredFields() {
         Started s;
         TypeInto(s.form().line(0).qty, QStringLiteral("12"));
@@ -146,6 +249,76 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Left);
         QCOMPARE(s.f.prompter().beeps(), 2);
         QCOMPARE(s.f.prompter().asked().size(), 1);
+    }
+
+    // Tab and Shift+Tab pass over the calculated fields and the invoice
+    // number; the tax stays in the chain because the user may type over it.
+    void tabSkipsCalculatedFields() {
+        Started s;
+        InvoiceForm& form = s.form();
+        QWidget* start = form.address(0);
+        start->setFocus(Qt::OtherFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* next = QApplication::focusWidget();
+            if (next == start)
+                break;
+            visited << next->objectName();
+        }
+        for (const QString& name : std::as_const(visited))
+            QVERIFY2(!IsCalculatedField(name) && name != u"Inv_No", qPrintable(name));
+        const auto follows = [&visited](const QString& first, const QString& second) {
+            const qsizetype at = visited.indexOf(first);
+            return at >= 0 && visited.value(at + 1) == second;
+        };
+        QVERIFY(follows(QStringLiteral("Price_0"), QStringLiteral("chkTaxExempt_0")));
+        QVERIFY(follows(QStringLiteral("Price_14"), QStringLiteral("chkTaxExempt_14")));
+        QVERIFY(follows(QStringLiteral("Notes_3"), QStringLiteral("Discount")));
+        QVERIFY(follows(QStringLiteral("Discount"), QStringLiteral("Shipping")));
+        QVERIFY(follows(QStringLiteral("Shipping"), QStringLiteral("Salestax")));
+
+        form.shipping()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form.shipping(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.discount());
+        QTest::keyClick(form.discount(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.note(3));
+    }
+
+    // A click still reaches a calculated field, and typing there still
+    // explains what the field is.
+    void clickingACalculatedFieldStillExplainsIt() {
+        Started s;
+        InvoiceLineEdit* subtotal = s.form().subtotal2();
+        Click(subtotal);
+        QCOMPARE(QApplication::focusWidget(), subtotal);
+        s.f.prompter().answer(MessageAnswer::Ok);
+        QTest::keyClick(subtotal, Qt::Key_1);
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+        QCOMPARE(s.f.prompter().asked()[0].text, FieldBehaviour::Subtotal2Message());
+        QCOMPARE(QApplication::focusWidget(), s.form().discount());
+    }
+
+    // Calculated fields look read-only; the invoice number is read-only but
+    // readable, not greyed out.
+    void calculatedFieldsLookReadOnly() {
+        Started s;
+        InvoiceForm& form = s.form();
+        const QPalette editable = form.line(0).qty->palette();
+        for (InvoiceLineEdit* field :
+             {form.line(0).extended, form.line(14).extended, form.subtotal1(), form.subtotal2(),
+              form.total(), form.invoiceNumber()}) {
+            QVERIFY2(field->isReadOnly(), qPrintable(field->objectName()));
+            QVERIFY2(field->palette().color(QPalette::Base) != editable.color(QPalette::Base),
+                     qPrintable(field->objectName()));
+        }
+        InvoiceLineEdit* number = form.invoiceNumber();
+        QVERIFY(number->isEnabled());
+        QCOMPARE(number->palette().color(QPalette::Active, QPalette::Text),
+                 editable.color(QPalette::Active, QPalette::Text));
+        QCOMPARE(number->text(), QStringLiteral("1002"));
+        QTest::keyClicks(number, QStringLiteral("9"));
+        QCOMPARE(number->text(), QStringLiteral("1002"));
     }
 
     void calculatedMessagesAreExact() {
@@ -423,11 +596,101 @@ private Q_SLOTS:
         QCOMPARE(s.form().invoiceNumberText(), QStringLiteral("1002"));
     }
 
+    // Amounts beyond the range: the totals show that they cannot be
+    // computed, never a stale figure, and the invoice is not saved.
+    void amountsThatCannotBeComputedAreNeverStale() {
+        Started s;
+        InvoiceForm& form = s.form();
+        TypeInto(form.address(0), QStringLiteral("Mara Quill"));
+        TypeInto(form.line(0).qty, QStringLiteral("1"));
+        TypeInto(form.line(0).price, QStringLiteral("10"));
+        QCOMPARE(form.total()->text(), QStringLiteral("10.75"));
+        TypeInto(form.line(1).qty, QStringLiteral("9999999"));
+        TypeInto(form.line(1).price, QStringLiteral("999999999999999"));
+        const QString marker = NotComputableText;
+        for (InvoiceLineEdit* field : {form.line(1).extended, form.subtotal1(), form.subtotal2(),
+                                       form.salestax(), form.total()}) {
+            QCOMPARE(field->text(), marker);
+            QVERIFY(!field->toolTip().isEmpty());
+        }
+        QCOMPARE(form.line(0).extended->text(), QStringLiteral("10.00"));
+
+        const QByteArray before = s.f.readFile(QStringLiteral("INVOICES.v5"));
+        s.f.prompter().answer(MessageAnswer::Ok);
+        QTest::keyClick(&s.f.window(), Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        QCOMPARE(s.f.prompter().asked().size(), 1);
+        const AskedQuestion& asked = s.f.prompter().asked()[0];
+        QCOMPARE(asked.title, QStringLiteral("Invoice Not Saved"));
+        QCOMPARE(asked.text, NotComputableSaveText);
+        QVERIFY(asked.text.contains(marker));
+        QCOMPARE(asked.icon, MessageIcon::Exclamation);
+        QCOMPARE(s.f.readFile(QStringLiteral("INVOICES.v5")), before);
+        QVERIFY(s.f.window().isModified());
+
+        // Mending the quantity brings every figure back.
+        form.line(1).qty->setFocus(Qt::OtherFocusReason);
+        form.line(1).qty->selectAll();
+        QTest::keyClicks(form.line(1).qty, QStringLiteral("2"));
+        QCOMPARE(form.line(1).extended->text(), marker); // the price alone is beyond the range
+        QCOMPARE(form.total()->text(), marker);
+        form.line(1).price->setFocus(Qt::OtherFocusReason);
+        form.line(1).price->selectAll();
+        QTest::keyClicks(form.line(1).price, QStringLiteral("5"));
+        QCOMPARE(form.line(1).extended->text(), QStringLiteral("10.00"));
+        QCOMPARE(form.total()->text(), QStringLiteral("21.50"));
+        QVERIFY(form.total()->toolTip().isEmpty());
+    }
+
+    // A product from the product list goes into the first line whose
+    // quantity reads as zero, with quantity 1, and the totals follow.
+    void productGoesIntoTheFirstFreeLine() {
+        Started s;
+        InvoiceForm& form = s.form();
+        FillLine(form, 0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10"));
+        FillLine(form, 1, QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("5"));
+        const QString entry = ProductListLine(
+            {QStringLiteral("SVC"), QStringLiteral("Installation"), QStringLiteral("40.00"),
+             QStringLiteral("1,250.00"), QStringLiteral("Labour"), QStringLiteral("Y")},
+            true);
+        QCOMPARE(form.insertProduct(ProductFromListEntry(entry)), 1);
+        const ItemLineWidgets& line = form.line(1);
+        QCOMPARE(line.partNo->text(), QStringLiteral("SVC"));
+        QCOMPARE(line.desc->text(), QStringLiteral("Installation"));
+        QCOMPARE(line.qty->text(), QStringLiteral("1"));
+        QCOMPARE(line.price->text(), QStringLiteral("1,250.00"));
+        QVERIFY(line.taxExempt->isChecked());
+        QCOMPARE(line.extended->text(), QStringLiteral("1,250.00"));
+        QCOMPARE(form.subtotal1()->text(), QStringLiteral("1,260.00"));
+        QCOMPARE(form.salestax()->text(), QStringLiteral("0.75")); // the exempt line untaxed
+        QVERIFY(s.f.window().isModified());
+    }
+
+    // A line ticked before it has an amount is exempt at its first
+    // recalculation, and stored ticked once it has one.
+    void tickFirstThenTypeIsExempt() {
+        Started s;
+        InvoiceForm& form = s.form();
+        Click(form.line(0).taxExempt);
+        QVERIFY(form.line(0).taxExempt->isChecked());
+        TypeInto(form.line(0).qty, QStringLiteral("1"));
+        TypeInto(form.line(0).price, QStringLiteral("100"));
+        QCOMPARE(form.line(0).extended->text(), QStringLiteral("100.00"));
+        QCOMPARE(form.salestax()->text(), QStringLiteral("0.00"));
+        QCOMPARE(form.total()->text(), QStringLiteral("100.00"));
+        QVERIFY(form.line(0).taxExempt->isChecked());
+        // A tick on a line without an amount stays on screen.
+        Click(form.line(1).taxExempt);
+        TypeInto(form.line(2).qty, QStringLiteral("1"));
+        QVERIFY(form.line(1).taxExempt->isChecked());
+    }
+
     void incompleteCount() {
         Started s;
         InvoiceForm& form = s.form();
-        form.setLineTexts(0, {QString(), QStringLiteral("Rope"), QStringLiteral("1"),
-                              QStringLiteral("2"), QStringLiteral("2.00"), false});
+        ShowLine(form, 0,
+                 {QStringLiteral("1"), QString(), QStringLiteral("Rope"), QStringLiteral("2"),
+                  QStringLiteral("2.00"), QStringLiteral("N")});
         QCOMPARE(s.f.window().IncompleteCount(), 1);
         form.address(2)->setFieldText(QStringLiteral("Somewhere"));
         QCOMPARE(s.f.window().IncompleteCount(), 0);

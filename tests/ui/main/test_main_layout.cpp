@@ -184,7 +184,7 @@ private Q_SLOTS:
                                  "chkTaxExempt_14"})
             QVERIFY2(window.findChild<QWidget*>(QString::fromLatin1(name)), name);
         InvoiceForm& form = window.form();
-        QVERIFY(!form.invoiceNumber()->isEnabled());
+        QVERIFY(form.invoiceNumber()->isReadOnly()); // readable, not editable
         QVERIFY(form.invoiceNumber()->alignment() & Qt::AlignRight);
         QVERIFY(form.line(3).qty->alignment() & Qt::AlignRight);
         QVERIFY(form.total()->font().bold());

@@ -1,0 +1,85 @@
+#include "ui/common/text_field_filter.h"
+
+#include "invoice/entry_filters.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool isEditingShortcut(Qt::KeyboardModifiers modifiers) {
+    // Alt with Ctrl is AltGr on some keyboards, which types characters.
+    return ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) ||
+           (modifiers & Qt::MetaModifier);
+}
+
+} // namespace
+
+std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
+    if (isEditingShortcut(event.modifiers()))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Escape:
+        return QChar(27);
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QChar character = text.front();
+    if (character.unicode() < 32 || character.unicode() == 127)
+        return std::nullopt;
+    return character;
+}
+
+KeyFilterValidator::KeyFilterValidator(QLineEdit& field, QString allowed,
+                                       std::function<void()> beep)
+    : QValidator(&field), m_allowed(std::move(allowed)), m_before(field.text()),
+      m_beep(std::move(beep)) {
+    // The change is validated before the field announces it, so this still
+    // holds the text the change started from.
+    connect(&field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_before = text; });
+}
+
+QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
+    // The inserted piece: what stands between the unchanged start and the
+    // unchanged end of the text.
+    const qsizetype shorter = qMin(input.size(), m_before.size());
+    qsizetype start = 0;
+    while (start < shorter && input[start] == m_before[start])
+        ++start;
+    qsizetype tail = 0;
+    while (tail < shorter - start &&
+           input[input.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+        ++tail;
+    const qsizetype end = input.size() - tail;
+
+    QString kept;
+    int droppedBeforeCaret = 0;
+    for (qsizetype i = start; i < end; ++i) {
+        if (KeyFilter(input[i], m_allowed, false))
+            kept += input[i];
+        else if (i < pos)
+            ++droppedBeforeCaret;
+    }
+    if (kept.size() == end - start)
+        return Acceptable;
+    input = input.left(start) + kept + input.sliced(end);
+    pos -= droppedBeforeCaret;
+    m_beep();
+    return Acceptable;
+}
+
+void SetTextUnfiltered(QLineEdit& field, const QString& text) {
+    const QValidator* validator = field.validator();
+    field.setValidator(nullptr);
+    field.setText(text);
+    field.setValidator(validator);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+
+// The character a key event types, as a classic text box sees it: printable
+// characters, Enter (13), Backspace (8) and Escape (27). Nothing for keys
+// that type nothing (arrows, Home, End, Delete, function keys, Tab) and for
+// editing shortcuts (any key held with Ctrl but not Alt, or with Meta:
+// select all, copy, cut, paste, undo), which a key filter leaves alone.
+std::optional<QChar> TypedCharacter(const QKeyEvent& event);
+
+// The key filter of a text field for text that arrives without being typed
+// (pasted with the keyboard, the context menu or the middle button, or
+// dropped): it passes the filter as if each character had been typed, so
+// refused characters are dropped, with one beep for the lot. Typed keys are
+// filtered by the field's own key handling before they get here. Text the
+// program puts in goes through SetTextUnfiltered.
+class KeyFilterValidator : public QValidator {
+    Q_OBJECT
+public:
+    KeyFilterValidator(QLineEdit& field, QString allowed, std::function<void()> beep);
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QString m_allowed;
+    QString m_before; // the field's text before the change being validated
+    std::function<void()> m_beep;
+};
+
+// Puts `text` into `field` as the program does: whole, past any filter.
+void SetTextUnfiltered(QLineEdit& field, const QString& text);
