@@ -2,6 +2,7 @@
 
 #include "invoice/entry_filters.h"
 #include "platform/prompter.h"
+#include "ui/common/text_field_filter.h"
 
 #include <QKeyEvent>
 
@@ -10,6 +11,7 @@ SettingsLineEdit::SettingsLineEdit(QWidget* parent) : QLineEdit(parent) {}
 void SettingsLineEdit::setAllowedKeys(const QString& allowed, Prompter& prompter) {
     m_allowed = allowed;
     m_prompter = &prompter;
+    setValidator(new KeyFilterValidator(*this, allowed, [&prompter] { prompter.beep(); }));
 }
 
 void SettingsLineEdit::setTypingLimit(int limit) {
@@ -20,7 +22,7 @@ void SettingsLineEdit::setTypingLimit(int limit) {
 void SettingsLineEdit::setValue(const QString& value) {
     if (m_limit > 0)
         setMaxLength(qMax(m_limit, int(value.size())));
-    setText(value);
+    SetTextUnfiltered(*this, value);
 }
 
 void SettingsLineEdit::focusInEvent(QFocusEvent* event) {
@@ -41,17 +43,15 @@ void SettingsLineEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// Keys that type a character, control characters such as Enter and Ctrl+C
-// included, go through the filter; editing keys without a character
-// (arrows, Home, End, Delete) do not.
+// Keys that type a character, Enter included, go through the filter;
+// editing keys (arrows, Home, End, Delete) and editing shortcuts (select
+// all, copy, cut, paste, undo) do not. Pasted text is filtered by the
+// field's validator.
 bool SettingsLineEdit::refusesKey(const QKeyEvent& event) const {
-    if (!m_prompter || event.text().isEmpty() || event.key() == Qt::Key_Delete)
+    if (!m_prompter)
         return false;
-    for (const QChar character : event.text()) {
-        if (!KeyFilter(character, m_allowed, true))
-            return true;
-    }
-    return false;
+    const std::optional<QChar> typed = TypedCharacter(event);
+    return typed && !KeyFilter(*typed, m_allowed, true);
 }
 
 // The field holds at most the limit, or the longer text it was given as long

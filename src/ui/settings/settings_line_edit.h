@@ -17,8 +17,9 @@ public:
     // the caret) to the end of the text.
     void setSelectOnFocus(bool on) { m_selectOnFocus = on; }
 
-    // Only the characters of `allowed` and backspace may be typed; any other
-    // typed character is dropped with a beep through `prompter`.
+    // Only the characters of `allowed` and backspace may be typed or pasted;
+    // any other typed character is dropped with a beep through `prompter`,
+    // and so are those of pasted text. Editing shortcuts are never filtered.
     void setAllowedKeys(const QString& allowed, Prompter& prompter);
 
     // Typing stops at `limit` characters. A longer text given to setValue()
