@@ -5,18 +5,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace {
-
-bool isEditingShortcut(Qt::KeyboardModifiers modifiers) {
+bool IsEditingShortcut(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     // Alt with Ctrl is AltGr on some keyboards, which types characters.
     return ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) ||
            (modifiers & Qt::MetaModifier);
 }
 
-} // namespace
-
 std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
-    if (isEditingShortcut(event.modifiers()))
+    if (IsEditingShortcut(event))
         return std::nullopt;
     switch (event.key()) {
     case Qt::Key_Return:

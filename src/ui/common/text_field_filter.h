@@ -9,11 +9,14 @@
 class QKeyEvent;
 class QLineEdit;
 
+// A key held with Ctrl (but not Alt) or with Meta: select all, copy, cut,
+// paste, undo and the like, which a key filter leaves alone.
+bool IsEditingShortcut(const QKeyEvent& event);
+
 // The character a key event types, as a classic text box sees it: printable
 // characters, Enter (13), Backspace (8) and Escape (27). Nothing for keys
 // that type nothing (arrows, Home, End, Delete, function keys, Tab) and for
-// editing shortcuts (any key held with Ctrl but not Alt, or with Meta:
-// select all, copy, cut, paste, undo), which a key filter leaves alone.
+// editing shortcuts.
 std::optional<QChar> TypedCharacter(const QKeyEvent& event);
 
 // The key filter of a text field for text that arrives without being typed

@@ -36,12 +36,6 @@ bool isFiltered(FieldKind kind) {
            kind == FieldKind::Shipping || kind == FieldKind::Salestax;
 }
 
-// Select all, copy and the other editing shortcuts: never filtered.
-bool isEditingShortcut(const QKeyEvent& event) {
-    return !isModifierKey(event.key()) && !TypedCharacter(event) &&
-           (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-}
-
 QStringView allowedKeys(FieldKind kind) {
     switch (kind) {
     case FieldKind::Shipping:
@@ -143,7 +137,7 @@ bool FieldBehaviour::keyPressed(QLineEdit& field, const FieldRole& role, QKeyEve
         return false;
     if (role.kind == FieldKind::Calculated) {
         // Copying from a calculated field is fine; it is read-only anyway.
-        if (isEditingShortcut(event))
+        if (IsEditingShortcut(event) && !isModifierKey(event.key()))
             return false;
         refuseCalculatedKey(field, role, event);
         return true;

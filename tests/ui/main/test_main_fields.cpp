@@ -299,6 +299,21 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), s.form().discount());
     }
 
+    // Copying from a calculated field works; nothing can be pasted into it.
+    void calculatedFieldsCanBeCopied() {
+        Started s;
+        InvoiceLineEdit* total = s.form().total();
+        total->setFieldText(QStringLiteral("12.50"));
+        Click(total);
+        total->selectAll();
+        QTest::keyClick(total, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12.50"));
+        QTest::keyClick(total, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(total->text(), QStringLiteral("12.50"));
+        QCOMPARE(s.f.prompter().beeps(), 0);
+        QVERIFY(s.f.prompter().asked().isEmpty());
+    }
+
     // Calculated fields look read-only; the invoice number is read-only but
     // readable, not greyed out.
     void calculatedFieldsLookReadOnly() {
