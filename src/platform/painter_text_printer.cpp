@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -105,6 +106,21 @@ PrintStatus PainterTextPrinter::endJob() {
     if (m_painter.isActive() && !m_painter.end())
         return printerError(*m_printer);
     return std::nullopt;
+}
+
+void PainterTextPrinter::abortJob() {
+    m_pageOpen = false;
+    m_pagesInJob = 0;
+    m_position = QPointF(0, 0);
+    if (!m_painter.isActive())
+        return;
+    // A print system that can withdraw a job does so here; what a file
+    // already holds is removed below.
+    m_printer->abort();
+    m_painter.end();
+    const QString file = m_printer->outputFileName();
+    if (!file.isEmpty())
+        QFile::remove(file);
 }
 
 double PainterTextPrinter::lineHeight() const {

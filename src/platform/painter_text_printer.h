@@ -35,6 +35,7 @@ public:
 
     PrintStatus newPage() override;
     PrintStatus endJob() override;
+    void abortJob() override;
 
     QPointF position() const override { return m_position; }
     void setPosition(QPointF twips) override { m_position = twips; }
