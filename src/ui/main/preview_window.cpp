@@ -77,12 +77,14 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     m_header->setObjectName(QStringLiteral("rtbHeader"));
     m_header->setReadOnly(true);
     m_header->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_header->setTabChangesFocus(true);
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("rtbPreview"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setTabChangesFocus(true);
     m_text->setFont(FontByName(QStringLiteral("Courier New"), 10, true));
 
     setTabOrder(m_print, m_close);
