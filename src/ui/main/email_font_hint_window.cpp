@@ -53,14 +53,18 @@ EmailFontHintWindow::EmailFontHintWindow(WindowSystem& windows, HelpViewer& help
 
     auto* ready = paragraph(this, QStringLiteral("lblReady"), ReadyText, width);
     auto* other = paragraph(this, QStringLiteral("lblOtherOptions"), OtherOptionsText, width);
-    m_helpLink = paragraph(this, QStringLiteral("lblHelpLink"),
-                           QStringLiteral("<a href=\"help\">") + HelpLinkText.toHtmlEscaped() +
-                               QStringLiteral("</a>"),
-                           width);
-    m_helpLink->setTextFormat(Qt::RichText);
-    m_helpLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    m_helpLink->setFocusPolicy(Qt::StrongFocus);
-    connect(m_helpLink, &QLabel::linkActivated, this,
+    // A link to the help topic that the keyboard reaches like a button.
+    m_helpLink = new QPushButton(HelpLinkText, this);
+    m_helpLink->setObjectName(QStringLiteral("btnHelpLink"));
+    m_helpLink->setFlat(true);
+    m_helpLink->setCursor(Qt::PointingHandCursor);
+    QFont underlined = m_helpLink->font();
+    underlined.setUnderline(true);
+    m_helpLink->setFont(underlined);
+    QPalette linkColour = m_helpLink->palette();
+    linkColour.setColor(QPalette::ButtonText, linkColour.color(QPalette::Link));
+    m_helpLink->setPalette(linkColour);
+    connect(m_helpLink, &QPushButton::clicked, this,
             [&help] { help.showTopic(HelpTopic::EmailFontHint); });
 
     m_doNotShowAgain = new QCheckBox(QStringLiteral("Do not &show this message again."), this);
@@ -77,17 +81,21 @@ EmailFontHintWindow::EmailFontHintWindow(WindowSystem& windows, HelpViewer& help
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ready);
     layout->addWidget(other);
-    layout->addWidget(m_helpLink);
+    layout->addWidget(m_helpLink, 0, Qt::AlignLeft);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(m_ok, m_doNotShowAgain);
     setTabOrder(m_doNotShowAgain, m_helpLink);
-    m_ok->setFocus();
 
     const QRect available = screen ? screen->availableGeometry() : QRect();
     move(available.topLeft() +
          QPoint(twips.toPixelsX(ScreenOffset), twips.toPixelsY(ScreenOffset)));
     new KeepOnTop(windows, *this);
+}
+
+void EmailFontHintWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_ok->setFocus();
 }
 
 bool EmailFontHintWindow::doNotShowAgain() const {

@@ -5,7 +5,6 @@
 class HelpViewer;
 class InvoiceOutputHost;
 class QCheckBox;
-class QLabel;
 class QPushButton;
 class WindowSystem;
 struct Platform;
@@ -23,12 +22,15 @@ public:
     bool doNotShowAgain() const;
 
     QCheckBox* doNotShowAgainBox() const { return m_doNotShowAgain; }
-    QLabel* helpLink() const { return m_helpLink; }
+    QPushButton* helpLink() const { return m_helpLink; }
     QPushButton* okButton() const { return m_ok; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QCheckBox* m_doNotShowAgain = nullptr;
-    QLabel* m_helpLink = nullptr;
+    QPushButton* m_helpLink = nullptr;
     QPushButton* m_ok = nullptr;
 };
 

@@ -15,6 +15,10 @@ InvoiceOutputCommands::InvoiceOutputCommands(Platform& platform, InvoiceOutputHo
 
 InvoiceOutputCommands::~InvoiceOutputCommands() = default;
 
+PreviewWindow* InvoiceOutputCommands::previewWindow() const {
+    return m_preview;
+}
+
 template <typename Command> void InvoiceOutputCommands::runExclusive(Command command) {
     if (m_running)
         return;

@@ -30,7 +30,7 @@ public:
 
     // The preview window (frmPreview), created once and reused; null until
     // the first preview.
-    PreviewWindow* previewWindow() const { return m_preview; }
+    PreviewWindow* previewWindow() const;
 
 Q_SIGNALS:
     // An output command began (true) or ended (false).
