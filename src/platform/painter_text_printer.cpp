@@ -55,6 +55,7 @@ void PainterTextPrinter::setOrientation(PageOrientation orientation) {
 PrintStatus PainterTextPrinter::setFont(const PrintFont& font) {
     m_font = font;
     m_qfont = FontByName(font.name, font.pointSize, font.bold, font.italic, font.underline);
+    m_metrics.reset();
     if (m_painter.isActive())
         m_painter.setFont(m_qfont);
     return std::nullopt;
@@ -123,16 +124,23 @@ void PainterTextPrinter::abortJob() {
         QFile::remove(file);
 }
 
+const QFontMetricsF& PainterTextPrinter::metrics() const {
+    // Measured once per font: every printed line asks for them.
+    if (!m_metrics)
+        m_metrics.emplace(m_qfont, m_printer.get());
+    return *m_metrics;
+}
+
 double PainterTextPrinter::lineHeight() const {
-    return toTwips(QFontMetricsF(m_qfont, m_printer.get()).lineSpacing());
+    return toTwips(metrics().lineSpacing());
 }
 
 double PainterTextPrinter::averageCharWidth() const {
-    return toTwips(QFontMetricsF(m_qfont, m_printer.get()).averageCharWidth());
+    return toTwips(metrics().averageCharWidth());
 }
 
 double PainterTextPrinter::textWidth(const QString& text) const {
-    return toTwips(QFontMetricsF(m_qfont, m_printer.get()).horizontalAdvance(text));
+    return toTwips(metrics().horizontalAdvance(text));
 }
 
 QSizeF PainterTextPrinter::paperSize() const {
@@ -194,7 +202,7 @@ PrintStatus PainterTextPrinter::drawSegment(const QString& segment) {
     breakLineIfBelowBottom();
     if (PrintStatus status = openPage())
         return status;
-    const double ascent = QFontMetricsF(m_qfont, m_printer.get()).ascent();
+    const double ascent = metrics().ascent();
     const double tabWidth = kTabColumns * averageCharWidth();
     const QStringList pieces = segment.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {

@@ -1,9 +1,9 @@
 #include "ui/main/print_invoice.h"
 
 #include "invoice/text_helpers.h"
-#include "platform/pause.h"
 #include "platform/print_step.h"
 #include "platform/rtf/rich_text_control.h"
+#include "ui/main/let_window_repaint.h"
 
 #include <QRect>
 #include <QTextDocument>
@@ -49,7 +49,7 @@ void PrintRichHeader(TextPrinter& printer, RichTextControl& document, const Page
     const int length = qMax(0, document.document()->characterCount() - 1);
     int from = 0;
     while (from < length) {
-        LetEventsRun();
+        LetWindowRepaint();
         if (printer.openPage())
             return; // no page to draw on: the header is skipped
         const int next = document.renderRange(printer.painter(), page, draw, from);

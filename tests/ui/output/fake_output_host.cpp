@@ -1,39 +1,11 @@
 #include "fake_output_host.h"
 
-#include "invoice/invoice_text.h"
 #include "platform/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
+#include "support/invoice_text_of_record.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-// The invoice text's view of a record.
-InvoiceTextInput TextInputOf(const InvoiceRecord& record, const QString& numberText) {
-    InvoiceTextInput input;
-    input.Inv_Date = record.Inv_Date;
-    input.Inv_No = numberText;
-    input.SalesPerson = record.SalesPerson;
-    input.Purchase_Order_No = record.Purchase_Order_No;
-    input.Address = record.Address;
-    for (int i = 0; i < InvoiceRecord::LineCount; ++i) {
-        const InvoiceLine& line = record.Lines[size_t(i)];
-        input.Lines[size_t(i)] = {line.Part_No, line.Desc,     line.Qty,
-                                  line.Price,   line.Extended, line.TaxExempt == u"Y"};
-    }
-    input.Subtotal1 = record.Subtotal1;
-    input.Discount = record.Discount;
-    input.Subtotal2 = record.Subtotal2;
-    input.Shipping = record.Shipping;
-    input.Salestax = record.Salestax;
-    input.Total = record.Total;
-    input.TermsOfPurchase = record.TermsOfPurchase;
-    input.Notes = record.Notes;
-    return input;
-}
-
-} // namespace
 
 FakeOutputHost::FakeOutputHost() : m_window(std::make_unique<QWidget>()) {
     settings = ExampleBusinessSettings();
@@ -122,7 +94,7 @@ QString FakeOutputHost::emailText() const {
 }
 
 QString FakeOutputHost::InvoiceText(bool withBusinessBlock) const {
-    return BuildInvoiceText(TextInputOf(m_shown, m_numberText), withBusinessBlock, settings,
+    return BuildInvoiceText(InvoiceTextInputOf(m_shown, m_numberText), withBusinessBlock, settings,
                             RegionalSettings::current());
 }
 

@@ -43,11 +43,15 @@ const PdfReader::Word* Find(const QList<PdfReader::Word>& words, const QString& 
     return nullptr;
 }
 
-QString Fonts(const QString& file) {
+QString Run(const QString& program, const QString& file) {
     QProcess process;
-    process.start(QStringLiteral("pdffonts"), {file});
+    process.start(program, {file});
     process.waitForFinished(30'000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString Fonts(const QString& file) {
+    return Run(QStringLiteral("pdffonts"), file);
 }
 
 enum class DialogAction { PrintMultiple, PrintIndividually, Escape, Cancel };
@@ -66,6 +70,8 @@ private Q_SLOTS:
     void severalInvoicesAsTheDialogChooses_data();
     void severalInvoicesAsTheDialogChooses();
     void printSeveralDialogTexts();
+    void orientationChosenInThePrintDialog_data();
+    void orientationChosenInThePrintDialog();
     void cancelAnywherePrintsNothing_data();
     void cancelAnywherePrintsNothing();
     void incompleteInvoicesAskOnceForTheRun_data();
@@ -275,6 +281,23 @@ void TestOutputPrint::printSeveralDialogTexts() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
     QTRY_COMPARE(dialog.choice(), MultiPrintChoice::PrintIndividually);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestOutputPrint::orientationChosenInThePrintDialog_data() {
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("pageSize");
+    QTest::newRow("portrait") << int(PageOrientation::Portrait) << QStringLiteral("612 x 792");
+    QTest::newRow("landscape") << int(PageOrientation::Landscape) << QStringLiteral("792 x 612");
+}
+
+void TestOutputPrint::orientationChosenInThePrintDialog() {
+    QFETCH(int, orientation);
+    QFETCH(QString, pageSize);
+    StoreAndSelect(*m_host, 1001, 1);
+    m_test->printing.acceptNext(PageOrientation(orientation));
+    m_commands->Print();
+    const QString info = Run(QStringLiteral("pdfinfo"), onlyJobFile());
+    QVERIFY2(info.contains(QStringLiteral("Page size:       ") + pageSize), qPrintable(info));
 }
 
 void TestOutputPrint::cancelAnywherePrintsNothing_data() {
