@@ -2,6 +2,7 @@
 
 #include "fake_output_host.h"
 
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -22,6 +23,18 @@ InvoiceRecord WithCustomer(const QString& name, const QString& email) {
 }
 
 } // namespace
+
+OutputTestBed::OutputTestBed() : commands(test.platform(), host) {
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    host.window().show();
+}
+
+void OutputTestBed::verifyFinished() {
+    QVERIFY2(test.allScriptUsed(), qPrintable(test.unexpected().join(u'\n')));
+    QVERIFY(!commands.isRunning());
+    QVERIFY(host.kept().isEmpty());
+    QVERIFY(host.window().isVisible());
+}
 
 InvoiceRecord CompleteInvoice(const QString& name, const QString& email) {
     InvoiceRecord record = WithCustomer(name, email);

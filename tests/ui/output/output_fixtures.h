@@ -1,16 +1,28 @@
 #pragma once
 
+#include "doubles/test_platform.h"
+#include "fake_output_host.h"
 #include "store/invoice_record.h"
+#include "ui/main/invoice_output_commands.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-class FakeOutputHost;
-class InvoiceOutputCommands;
 class QWidget;
-class RichTextControl;
-class TestPlatform;
+
+// The scripted platform, the stand-in main window (shown) and the output
+// commands over them, with United States conventions.
+struct OutputTestBed {
+    OutputTestBed();
+    // Every scripted answer was used, nothing unexpected happened, no run
+    // is going on or holds invoices, and the main window is shown.
+    void verifyFinished();
+
+    TestPlatform test;
+    FakeOutputHost host;
+    InvoiceOutputCommands commands;
+};
 
 // A complete invoice: a customer, one item line, totals, terms and a note.
 InvoiceRecord CompleteInvoice(const QString& name,

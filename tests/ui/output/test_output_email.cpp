@@ -83,34 +83,23 @@ private Q_SLOTS:
 private:
     // Answers the hint window: ticks "Do not show" when asked, then Ok.
     void whenHintShown(bool doNotShowAgain = false);
-    QList<QUrl> opened() const { return m_test->shell.openedUrls(); }
+    QList<QUrl> opened() const { return m_bed->test.shell.openedUrls(); }
 
-    std::unique_ptr<TestPlatform> m_test;
-    std::unique_ptr<FakeOutputHost> m_host;
-    std::unique_ptr<InvoiceOutputCommands> m_commands;
+    std::unique_ptr<OutputTestBed> m_bed;
 };
 
 void TestOutputEmail::init() {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    m_test = std::make_unique<TestPlatform>();
-    m_host = std::make_unique<FakeOutputHost>();
-    m_commands = std::make_unique<InvoiceOutputCommands>(m_test->platform(), *m_host);
-    m_host->window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m_host->window()));
+    m_bed = std::make_unique<OutputTestBed>();
+    QVERIFY(QTest::qWaitForWindowActive(&m_bed->host.window()));
 }
 
 void TestOutputEmail::cleanup() {
-    QVERIFY2(m_test->allScriptUsed(), qPrintable(m_test->unexpected().join(u'\n')));
-    QVERIFY(!m_commands->isRunning());
-    QVERIFY(m_host->kept().isEmpty());
-    QVERIFY(m_host->window().isVisible());
-    m_commands.reset();
-    m_host.reset();
-    m_test.reset();
+    m_bed->verifyFinished();
+    m_bed.reset();
 }
 
 void TestOutputEmail::whenHintShown(bool doNotShowAgain) {
-    m_test->modal.whenShown([doNotShowAgain](QWidget& window) {
+    m_bed->test.modal.whenShown([doNotShowAgain](QWidget& window) {
         QCOMPARE(window.objectName(), QStringLiteral("frmEmailFontHint"));
         if (doNotShowAgain)
             QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("chkDoNotShowAgain")),
@@ -133,10 +122,10 @@ void TestOutputEmail::mailtoAddressCarriesSubjectAndBody_data() {
 void TestOutputEmail::mailtoAddressCarriesSubjectAndBody() {
     QFETCH(QString, address);
     QFETCH(QString, start);
-    m_host->store(1007, CompleteInvoice(QStringLiteral("Customer 1"), address));
-    m_host->select({1007});
+    m_bed->host.store(1007, CompleteInvoice(QStringLiteral("Customer 1"), address));
+    m_bed->host.select({1007});
     whenHintShown();
-    m_commands->Email();
+    m_bed->commands.Email();
 
     QCOMPARE(opened().size(), 1);
     const QUrl url = opened().first();
@@ -144,7 +133,7 @@ void TestOutputEmail::mailtoAddressCarriesSubjectAndBody() {
     QVERIFY2(encoded.startsWith(start), qPrintable(encoded));
     // The body is the invoice with its business block, lines ended CR LF.
     const QString body = QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
-    QCOMPARE(body, m_test->clipboard.text());
+    QCOMPARE(body, m_bed->test.clipboard.text());
     QVERIFY(
         encoded.contains(QStringLiteral("Harbour%20Lights%20Supply%0D%0A1%20Quay%20Street%0D%0A")));
     QVERIFY(body.startsWith(QStringLiteral("Harbour Lights Supply\r\n1 Quay Street\r\n")));
@@ -162,49 +151,50 @@ void TestOutputEmail::clipboardBeforeAndAfter_data() {
 
 void TestOutputEmail::clipboardBeforeAndAfter() {
     QFETCH(bool, windowFound);
-    m_test->clipboard.setText(QStringLiteral("earlier text"));
-    m_host->store(1007, CompleteInvoice(QStringLiteral("Customer 1")));
-    m_host->select({1007});
-    m_test->windows.findsOtherWindows = windowFound;
-    m_test->windows.addForeignWindow(QStringLiteral("COMPOSE: invoice_#1007 - Mail"));
+    m_bed->test.clipboard.setText(QStringLiteral("earlier text"));
+    m_bed->host.store(1007, CompleteInvoice(QStringLiteral("Customer 1")));
+    m_bed->host.select({1007});
+    m_bed->test.windows.findsOtherWindows = windowFound;
+    m_bed->test.windows.addForeignWindow(QStringLiteral("COMPOSE: invoice_#1007 - Mail"));
     if (!windowFound)
         whenHintShown();
-    m_commands->Email();
+    m_bed->commands.Email();
 
-    const QStringList set = m_test->clipboard.textsSet();
+    const QStringList set = m_bed->test.clipboard.textsSet();
     QVERIFY(set.size() >= 2);
     const QString invoice = set[1];
     QVERIFY(invoice.startsWith(QStringLiteral("Harbour Lights Supply\r\n")));
-    QVERIFY(m_test->clipboard.clears() >= 1);
+    QVERIFY(m_bed->test.clipboard.clears() >= 1);
     if (windowFound) {
-        QCOMPARE(m_test->clipboard.text(), QStringLiteral("earlier text"));
-        QCOMPARE(m_test->windows.activatedTitle(), QStringLiteral("COMPOSE: invoice_#1007 - Mail"));
+        QCOMPARE(m_bed->test.clipboard.text(), QStringLiteral("earlier text"));
+        QCOMPARE(m_bed->test.windows.activatedTitle(),
+                 QStringLiteral("COMPOSE: invoice_#1007 - Mail"));
         QCOMPARE(
-            m_test->windows.keystrokes(),
+            m_bed->test.windows.keystrokes(),
             (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_O), QKeySequence(Qt::Key_F),
                                  QKeySequence(Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                                  QKeySequence(Qt::CTRL | Qt::Key_Home)}));
-        QCOMPARE(m_test->pauses(), (QList<qint64>{100, 100, 100, 100, 100}));
+        QCOMPARE(m_bed->test.pauses(), (QList<qint64>{100, 100, 100, 100, 100}));
         // The invoice is pasted, not also passed as the body.
         QVERIFY(!QUrlQuery(opened().first()).hasQueryItem(QStringLiteral("body")));
     } else {
-        QCOMPARE(m_test->clipboard.text(), invoice);
-        QVERIFY(m_test->windows.keystrokes().isEmpty());
-        QVERIFY(m_test->windows.searchedTitles().isEmpty());
+        QCOMPARE(m_bed->test.clipboard.text(), invoice);
+        QVERIFY(m_bed->test.windows.keystrokes().isEmpty());
+        QVERIFY(m_bed->test.windows.searchedTitles().isEmpty());
     }
 }
 
 void TestOutputEmail::windowSearchGivesUpAfterElevenAttempts() {
-    m_host->store(1007, CompleteInvoice(QStringLiteral("Customer 1")));
-    m_host->select({1007});
-    m_test->windows.findsOtherWindows = true;
+    m_bed->host.store(1007, CompleteInvoice(QStringLiteral("Customer 1")));
+    m_bed->host.select({1007});
+    m_bed->test.windows.findsOtherWindows = true;
     whenHintShown();
-    m_commands->Email();
-    QCOMPARE(m_test->windows.searchedTitles(),
+    m_bed->commands.Email();
+    QCOMPARE(m_bed->test.windows.searchedTitles(),
              QStringList(11, QStringLiteral("Compose: Invoice_#1007")));
-    QCOMPARE(m_test->pauses(), QList<qint64>(10, 250));
-    QVERIFY(m_test->windows.keystrokes().isEmpty());
-    QVERIFY(m_test->clipboard.text().startsWith(QStringLiteral("Harbour Lights Supply")));
+    QCOMPARE(m_bed->test.pauses(), QList<qint64>(10, 250));
+    QVERIFY(m_bed->test.windows.keystrokes().isEmpty());
+    QVERIFY(m_bed->test.clipboard.text().startsWith(QStringLiteral("Harbour Lights Supply")));
 }
 
 void TestOutputEmail::invalidAddressOfOneInvoiceIsReportedFirst_data() {
@@ -219,58 +209,58 @@ void TestOutputEmail::invalidAddressOfOneInvoiceIsReportedFirst() {
     // Incomplete as well: the address is still the first thing reported.
     InvoiceRecord record = IncompleteInvoice(QStringLiteral("Customer 1"));
     record.Email = address;
-    m_host->store(1007, record);
-    m_host->select({1007});
-    m_host->showStored(1007);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_commands->Email();
+    m_bed->host.store(1007, record);
+    m_bed->host.select({1007});
+    m_bed->host.showStored(1007);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->commands.Email();
 
-    QCOMPARE(m_test->prompter.askedTexts(), QStringList{InvalidAddress});
-    const AskedQuestion& asked = m_test->prompter.asked().first();
+    QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{InvalidAddress});
+    const AskedQuestion& asked = m_bed->test.prompter.asked().first();
     QCOMPARE(asked.title, QStringLiteral("Invalid Email Address"));
     QCOMPARE(asked.icon, MessageIcon::Critical);
     QVERIFY(opened().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), m_host->emailField());
+    QCOMPARE(QApplication::focusWidget(), m_bed->host.emailField());
 }
 
 void TestOutputEmail::invalidAddressStopsTheRunBeforeAnythingIsSent() {
-    StoreAndSelect(*m_host, 1001, 3);
+    StoreAndSelect(m_bed->host, 1001, 3);
     InvoiceRecord second = CompleteInvoice(QStringLiteral("Customer 2"), QStringLiteral("nobody"));
-    m_host->store(1002, second);
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_commands->Email();
+    m_bed->host.store(1002, second);
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->commands.Email();
 
-    QCOMPARE(m_test->prompter.askedTexts(), (QStringList{Several(3), InvalidAddress}));
+    QCOMPARE(m_bed->test.prompter.askedTexts(), (QStringList{Several(3), InvalidAddress}));
     QVERIFY(opened().isEmpty());
-    QVERIFY(m_test->clipboard.textsSet().isEmpty());
-    QCOMPARE(m_host->shownNumber(), std::optional<qint64>(1002));
-    QCOMPARE(QApplication::focusWidget(), m_host->emailField());
-    QCOMPARE(m_host->emailText(), QStringLiteral("nobody"));
+    QVERIFY(m_bed->test.clipboard.textsSet().isEmpty());
+    QCOMPARE(m_bed->host.shownNumber(), std::optional<qint64>(1002));
+    QCOMPARE(QApplication::focusWidget(), m_bed->host.emailField());
+    QCOMPARE(m_bed->host.emailText(), QStringLiteral("nobody"));
 }
 
 void TestOutputEmail::severalInvoicesAreConfirmedFirst() {
-    StoreAndSelect(*m_host, 1001, 2);
-    m_test->prompter.answer(MessageAnswer::No);
-    m_commands->Email();
-    QCOMPARE(m_test->prompter.askedTexts(), QStringList{Several(2)});
-    const AskedQuestion& asked = m_test->prompter.asked().first();
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->test.prompter.answer(MessageAnswer::No);
+    m_bed->commands.Email();
+    QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{Several(2)});
+    const AskedQuestion& asked = m_bed->test.prompter.asked().first();
     QCOMPARE(asked.title, QStringLiteral("Multiple Invoices Selected to E-mail"));
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
     QVERIFY(opened().isEmpty());
 }
 
 void TestOutputEmail::emailAnotherCountsDownWhileTheHintIsOff() {
-    StoreAndSelect(*m_host, 1001, 3);
-    m_host->showEmailFontHint = false;
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_commands->Email();
+    StoreAndSelect(m_bed->host, 1001, 3);
+    m_bed->host.showEmailFontHint = false;
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->commands.Email();
 
-    QCOMPARE(m_test->prompter.askedTexts(), (QStringList{Several(3), Another(2), Another(1)}));
+    QCOMPARE(m_bed->test.prompter.askedTexts(), (QStringList{Several(3), Another(2), Another(1)}));
     for (int i = 1; i <= 2; ++i) {
-        const AskedQuestion& asked = m_test->prompter.asked()[i];
+        const AskedQuestion& asked = m_bed->test.prompter.asked()[i];
         QCOMPARE(asked.kind, AskedQuestion::Kind::MessageAt);
         QCOMPARE(asked.title, QStringLiteral("E-mail Another?"));
         QCOMPARE(asked.buttons, MessageButtons::OkCancel);
@@ -284,27 +274,27 @@ void TestOutputEmail::emailAnotherCountsDownWhileTheHintIsOff() {
                     .toString(QUrl::FullyEncoded)
                     .contains(QStringLiteral("Invoice_%23%1").arg(1001 + i)));
     // A second's pause before each question.
-    QCOMPARE(m_test->pauses(), (QList<qint64>{1000, 1000}));
+    QCOMPARE(m_bed->test.pauses(), (QList<qint64>{1000, 1000}));
 }
 
 void TestOutputEmail::cancelInEmailAnotherLeavesTheRestUnsent() {
-    StoreAndSelect(*m_host, 1001, 3);
-    m_host->showEmailFontHint = false;
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->prompter.answer(MessageAnswer::Cancel);
-    m_commands->Email();
+    StoreAndSelect(m_bed->host, 1001, 3);
+    m_bed->host.showEmailFontHint = false;
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.prompter.answer(MessageAnswer::Cancel);
+    m_bed->commands.Email();
     QCOMPARE(opened().size(), 1);
-    QCOMPARE(m_test->prompter.askedTexts().last(), Another(2));
+    QCOMPARE(m_bed->test.prompter.askedTexts().last(), Another(2));
 }
 
 void TestOutputEmail::hintWindowInsteadOfEmailAnother() {
-    StoreAndSelect(*m_host, 1001, 3);
-    m_test->prompter.answer(MessageAnswer::Yes);
+    StoreAndSelect(m_bed->host, 1001, 3);
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
     for (int i = 0; i < 3; ++i)
         whenHintShown();
-    m_commands->Email();
-    QCOMPARE(m_test->prompter.askedTexts(), QStringList{Several(3)});
-    QCOMPARE(m_test->modal.shown(), QStringList(3, QStringLiteral("frmEmailFontHint")));
+    m_bed->commands.Email();
+    QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{Several(3)});
+    QCOMPARE(m_bed->test.modal.shown(), QStringList(3, QStringLiteral("frmEmailFontHint")));
     QCOMPARE(opened().size(), 3);
 }
 
@@ -318,39 +308,39 @@ void TestOutputEmail::hintWindowKeepsTheChoice_data() {
 void TestOutputEmail::hintWindowKeepsTheChoice() {
     QFETCH(bool, doNotShowAgain);
     QFETCH(QString, stored);
-    QFile ini(m_host->preferencesPath());
+    QFile ini(m_bed->host.preferencesPath());
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[General]\r\nShow Email Font Hint=YES\r\nWindowPlacement=keep me\r\n");
     ini.close();
-    StoreAndSelect(*m_host, 1001, 2);
-    m_test->prompter.answer(MessageAnswer::Yes);
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
     whenHintShown(doNotShowAgain);
     // Switched off, the next invoice is preceded by "E-mail Another?" and
     // has no hint; left on, the hint comes again.
     if (doNotShowAgain)
-        m_test->prompter.answer(MessageAnswer::Ok);
+        m_bed->test.prompter.answer(MessageAnswer::Ok);
     else
         whenHintShown();
-    m_commands->Email();
+    m_bed->commands.Email();
 
     QCOMPARE(ReadIniValue(QStringLiteral("General"), QStringLiteral("Show Email Font Hint"),
-                          QString(), m_host->preferencesPath()),
+                          QString(), m_bed->host.preferencesPath()),
              stored);
     QCOMPARE(ReadIniValue(QStringLiteral("General"), QStringLiteral("WindowPlacement"), QString(),
-                          m_host->preferencesPath()),
+                          m_bed->host.preferencesPath()),
              QStringLiteral("keep me"));
-    QCOMPARE(m_host->showEmailFontHint, !doNotShowAgain);
+    QCOMPARE(m_bed->host.showEmailFontHint, !doNotShowAgain);
     QCOMPARE(opened().size(), 2);
-    QCOMPARE(m_test->modal.shown().size(), doNotShowAgain ? 1 : 2);
+    QCOMPARE(m_bed->test.modal.shown().size(), doNotShowAgain ? 1 : 2);
     if (doNotShowAgain)
-        QCOMPARE(m_test->prompter.askedTexts().last(), Another(1));
+        QCOMPARE(m_bed->test.prompter.askedTexts().last(), Another(1));
 }
 
 void TestOutputEmail::hintWindowOffersTheHelpTopic() {
-    EmailFontHintWindow window(m_test->windows, m_test->help, &m_host->window());
+    EmailFontHintWindow window(m_bed->test.windows, m_bed->test.help, &m_bed->host.window());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(m_test->windows.isTopmost(window));
+    QVERIFY(m_bed->test.windows.isTopmost(window));
     // By keyboard: Tab from the Ok button and the tick box to the link.
     QTRY_COMPARE(QApplication::focusWidget(), window.okButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -358,12 +348,12 @@ void TestOutputEmail::hintWindowOffersTheHelpTopic() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window.helpLink());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(m_test->help.topics(), QList<int>{45});
+    QCOMPARE(m_bed->test.help.topics(), QList<int>{45});
     window.hide();
 }
 
 void TestOutputEmail::hintWindowTexts() {
-    EmailFontHintWindow window(m_test->windows, m_test->help, &m_host->window());
+    EmailFontHintWindow window(m_bed->test.windows, m_bed->test.help, &m_bed->host.window());
     QCOMPARE(window.objectName(), QStringLiteral("frmEmailFontHint"));
     QStringList texts;
     for (const QLabel* label : window.findChildren<QLabel*>())
@@ -389,39 +379,39 @@ void TestOutputEmail::hintWindowTexts() {
 }
 
 void TestOutputEmail::failedLaunchIsReportedOnceAndTriedAgainNextTime() {
-    StoreAndSelect(*m_host, 1001, 3);
-    m_host->showEmailFontHint = false;
-    m_test->shell.openUrlSucceeds = false;
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_commands->Email();
+    StoreAndSelect(m_bed->host, 1001, 3);
+    m_bed->host.showEmailFontHint = false;
+    m_bed->test.shell.openUrlSucceeds = false;
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->commands.Email();
 
-    QCOMPARE(m_test->prompter.askedTexts(), (QStringList{Several(3), LaunchFailed}));
-    const AskedQuestion& asked = m_test->prompter.asked().last();
+    QCOMPARE(m_bed->test.prompter.askedTexts(), (QStringList{Several(3), LaunchFailed}));
+    const AskedQuestion& asked = m_bed->test.prompter.asked().last();
     QCOMPARE(asked.title, QStringLiteral("Error Launching Default E-mail Client"));
     QCOMPARE(asked.icon, MessageIcon::Critical);
     QCOMPARE(opened().size(), 1);
     // The invoice stays on the clipboard.
-    QVERIFY(m_test->clipboard.text().startsWith(QStringLiteral("Harbour Lights Supply")));
+    QVERIFY(m_bed->test.clipboard.text().startsWith(QStringLiteral("Harbour Lights Supply")));
 
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_commands->Email();
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->commands.Email();
     QCOMPARE(opened().size(), 2);
 }
 
 void TestOutputEmail::mainWindowHiddenWhileSendingAndShownAfter() {
-    StoreAndSelect(*m_host, 1001, 2);
-    m_test->prompter.answer(MessageAnswer::Yes);
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
     QList<bool> visibleDuringHint;
     for (int i = 0; i < 2; ++i)
-        m_test->modal.whenShown([&](QWidget& window) {
-            visibleDuringHint.append(m_host->window().isVisible());
+        m_bed->test.modal.whenShown([&](QWidget& window) {
+            visibleDuringHint.append(m_bed->host.window().isVisible());
             ClickButton(window, QStringLiteral("btnCloseWindow"));
         });
-    m_commands->Email();
+    m_bed->commands.Email();
     QCOMPARE(visibleDuringHint, (QList<bool>{false, false}));
-    QVERIFY(m_host->window().isVisible());
+    QVERIFY(m_bed->host.window().isVisible());
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
@@ -439,25 +429,25 @@ void TestOutputEmail::incompleteInvoicesAskOnce_data() {
 void TestOutputEmail::incompleteInvoicesAskOnce() {
     QFETCH(int, selected);
     QFETCH(QString, question);
-    StoreAndSelect(*m_host, 1001, selected);
-    m_host->store(1001, IncompleteInvoice(QStringLiteral("Half done")));
+    StoreAndSelect(m_bed->host, 1001, selected);
+    m_bed->host.store(1001, IncompleteInvoice(QStringLiteral("Half done")));
     if (selected > 1)
-        m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->prompter.answer(MessageAnswer::No);
-    m_commands->Email();
-    QCOMPARE(m_test->prompter.askedTexts().last(), question);
+        m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.prompter.answer(MessageAnswer::No);
+    m_bed->commands.Email();
+    QCOMPARE(m_bed->test.prompter.askedTexts().last(), question);
     QVERIFY(opened().isEmpty());
 }
 
 void TestOutputEmail::deletedInvoiceInTheSelectionIsLeftOut() {
-    StoreAndSelect(*m_host, 1001, 3);
-    m_host->deleteStored(1003);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_test->prompter.answer(MessageAnswer::Yes);
+    StoreAndSelect(m_bed->host, 1001, 3);
+    m_bed->host.deleteStored(1003);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
     whenHintShown();
     whenHintShown();
-    m_commands->Email();
-    QCOMPARE(m_test->prompter.askedTexts(),
+    m_bed->commands.Email();
+    QCOMPARE(m_bed->test.prompter.askedTexts(),
              (QStringList{QStringLiteral("Invoice 1003 is no longer in the invoice file; it may "
                                          "have been deleted meanwhile.  It is left out."),
                           Several(2)}));
@@ -465,15 +455,15 @@ void TestOutputEmail::deletedInvoiceInTheSelectionIsLeftOut() {
 }
 
 void TestOutputEmail::copyPutsTheExactTextOnTheClipboard() {
-    m_host->store(1007, CompleteInvoice(QStringLiteral("Example Customer Ltd")));
-    m_host->showStored(1007);
-    m_test->clipboard.setText(QStringLiteral("earlier text"));
-    m_commands->CopyInvoice();
+    m_bed->host.store(1007, CompleteInvoice(QStringLiteral("Example Customer Ltd")));
+    m_bed->host.showStored(1007);
+    m_bed->test.clipboard.setText(QStringLiteral("earlier text"));
+    m_bed->commands.CopyInvoice();
     const QString golden = GoldenCopy();
     QVERIFY(!golden.isEmpty());
-    QCOMPARE(m_test->clipboard.text(), golden);
-    QVERIFY(m_test->clipboard.clears() >= 1);
-    QVERIFY(m_test->prompter.asked().isEmpty());
+    QCOMPARE(m_bed->test.clipboard.text(), golden);
+    QVERIFY(m_bed->test.clipboard.clears() >= 1);
+    QVERIFY(m_bed->test.prompter.asked().isEmpty());
 }
 
 void TestOutputEmail::copyOfAnIncompleteInvoiceAsksFirst_data() {
@@ -486,24 +476,24 @@ void TestOutputEmail::copyOfAnIncompleteInvoiceAsksFirst() {
     QFETCH(bool, copy);
     InvoiceRecord record = CompleteInvoice(QString());
     record.Address = {};
-    m_host->store(1007, record);
-    m_host->showStored(1007);
-    m_test->prompter.answer(copy ? MessageAnswer::Yes : MessageAnswer::No);
-    m_commands->CopyInvoice();
-    QCOMPARE(m_test->prompter.askedTexts(),
+    m_bed->host.store(1007, record);
+    m_bed->host.showStored(1007);
+    m_bed->test.prompter.answer(copy ? MessageAnswer::Yes : MessageAnswer::No);
+    m_bed->commands.CopyInvoice();
+    QCOMPARE(m_bed->test.prompter.askedTexts(),
              QStringList{QStringLiteral(
                  "This invoice does not appear to be complete.  Copy to clipboard anyway?")});
-    QCOMPARE(m_test->prompter.asked().first().title, QStringLiteral("Incomplete Invoice"));
-    QCOMPARE(m_test->clipboard.textsSet().size(), copy ? 1 : 0);
+    QCOMPARE(m_bed->test.prompter.asked().first().title, QStringLiteral("Incomplete Invoice"));
+    QCOMPARE(m_bed->test.clipboard.textsSet().size(), copy ? 1 : 0);
 }
 
 void TestOutputEmail::copyOfANewInvoiceOffersToSaveIt() {
-    m_host->showNew(1010, CompleteInvoice(QStringLiteral("New Customer")));
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_commands->CopyInvoice();
-    QCOMPARE(m_host->saveNewCalls, 1);
-    QCOMPARE(m_test->prompter.asked().first().title, QStringLiteral("Save Invoice"));
-    QVERIFY(m_test->clipboard.text().contains(QStringLiteral("New Customer")));
+    m_bed->host.showNew(1010, CompleteInvoice(QStringLiteral("New Customer")));
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->commands.CopyInvoice();
+    QCOMPARE(m_bed->host.saveNewCalls, 1);
+    QCOMPARE(m_bed->test.prompter.asked().first().title, QStringLiteral("Save Invoice"));
+    QVERIFY(m_bed->test.clipboard.text().contains(QStringLiteral("New Customer")));
 }
 
 QTEST_MAIN(TestOutputEmail)

@@ -72,30 +72,20 @@ private:
     // Queues a handler that records the preview and clicks the button.
     void whenPreviewShown(const QString& button, QList<Shown>* seen = nullptr);
 
-    std::unique_ptr<TestPlatform> m_test;
-    std::unique_ptr<FakeOutputHost> m_host;
-    std::unique_ptr<InvoiceOutputCommands> m_commands;
+    std::unique_ptr<OutputTestBed> m_bed;
 };
 
 void TestOutputPreview::init() {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    m_test = std::make_unique<TestPlatform>();
-    m_host = std::make_unique<FakeOutputHost>();
-    m_commands = std::make_unique<InvoiceOutputCommands>(m_test->platform(), *m_host);
-    m_host->window().show();
+    m_bed = std::make_unique<OutputTestBed>();
 }
 
 void TestOutputPreview::cleanup() {
-    QVERIFY2(m_test->allScriptUsed(), qPrintable(m_test->unexpected().join(u'\n')));
-    QVERIFY(!m_commands->isRunning());
-    QVERIFY(m_host->kept().isEmpty());
-    m_commands.reset();
-    m_host.reset();
-    m_test.reset();
+    m_bed->verifyFinished();
+    m_bed.reset();
 }
 
 void TestOutputPreview::whenPreviewShown(const QString& button, QList<Shown>* seen) {
-    m_test->modal.whenShown([button, seen](QWidget& window) {
+    m_bed->test.modal.whenShown([button, seen](QWidget& window) {
         QCOMPARE(window.objectName(), QStringLiteral("frmPreview"));
         if (seen)
             seen->append(Look(window));
@@ -104,48 +94,48 @@ void TestOutputPreview::whenPreviewShown(const QString& button, QList<Shown>* se
 }
 
 void TestOutputPreview::oneInvoiceShowsCloseAlone() {
-    m_host->headerDocument().setRtf(HeaderRtf(QStringLiteral("ACME Header")));
-    StoreAndSelect(*m_host, 1007, 1);
+    m_bed->host.headerDocument().setRtf(HeaderRtf(QStringLiteral("ACME Header")));
+    StoreAndSelect(m_bed->host, 1007, 1);
     QList<Shown> seen;
     QString header;
-    m_test->modal.whenShown([&](QWidget& window) {
+    m_bed->test.modal.whenShown([&](QWidget& window) {
         seen.append(Look(window));
         header = static_cast<PreviewWindow&>(window).header()->plainText();
         QCOMPARE(window.windowTitle(), QStringLiteral("Print Preview"));
         ClickButton(window, QStringLiteral("btnClose"));
     });
-    m_commands->Preview();
+    m_bed->commands.Preview();
 
     QCOMPARE(seen.size(), 1);
     // The text without the business block, CR LF shown as line breaks.
-    const QString expected = ReplaceLineSeparators(m_host->InvoiceText(false), u"\n");
+    const QString expected = ReplaceLineSeparators(m_bed->host.InvoiceText(false), u"\n");
     QCOMPARE(seen.first().text, expected);
     QCOMPARE(seen.first(), (Shown{QString(), QStringLiteral("&Close"), false, expected}));
-    QVERIFY(!expected.contains(m_host->settings.Company));
+    QVERIFY(!expected.contains(m_bed->host.settings.Company));
     QVERIFY(expected.contains(QStringLiteral("Invoice #:   1007")));
     QCOMPARE(header, QStringLiteral("ACME Header"));
-    QVERIFY(m_test->prompter.asked().isEmpty());
+    QVERIFY(m_bed->test.prompter.asked().isEmpty());
 }
 
 void TestOutputPreview::escapeClosesThePreview() {
-    StoreAndSelect(*m_host, 1001, 2);
+    StoreAndSelect(m_bed->host, 1001, 2);
     int shown = 0;
     for (int i = 0; i < 2; ++i)
-        m_test->modal.whenShown([&shown](QWidget& window) {
+        m_bed->test.modal.whenShown([&shown](QWidget& window) {
             ++shown;
             QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
         });
-    m_commands->Preview();
+    m_bed->commands.Preview();
     // Escape is the Next button of the first preview and Close of the last.
     QCOMPARE(shown, 2);
 }
 
 void TestOutputPreview::threeInvoicesCountAndChangeTheirButtons() {
-    StoreAndSelect(*m_host, 1001, 3);
+    StoreAndSelect(m_bed->host, 1001, 3);
     QList<Shown> seen;
     for (int i = 0; i < 3; ++i)
         whenPreviewShown(QStringLiteral("btnClose"), &seen);
-    m_commands->Preview();
+    m_bed->commands.Preview();
 
     QCOMPARE(seen.size(), 3);
     const QList<std::pair<QString, QString>> expected = {
@@ -156,57 +146,57 @@ void TestOutputPreview::threeInvoicesCountAndChangeTheirButtons() {
         QCOMPARE(seen[i].abortShown, i < 2);
         QVERIFY(seen[i].text.contains(QStringLiteral("Customer %1").arg(i + 1)));
     }
-    QCOMPARE(m_host->filePasses, 1);
+    QCOMPARE(m_bed->host.filePasses, 1);
 }
 
 void TestOutputPreview::closePreviewEndsTheRun() {
-    StoreAndSelect(*m_host, 1001, 3);
+    StoreAndSelect(m_bed->host, 1001, 3);
     QList<Shown> seen;
     whenPreviewShown(QStringLiteral("btnAbort"), &seen);
-    m_commands->Preview();
+    m_bed->commands.Preview();
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(m_test->modal.shown(), QStringList{QStringLiteral("frmPreview")});
+    QCOMPARE(m_bed->test.modal.shown(), QStringList{QStringLiteral("frmPreview")});
 }
 
 void TestOutputPreview::printInTheSecondPreviewPrintsTheSelection() {
-    StoreAndSelect(*m_host, 1001, 3);
+    StoreAndSelect(m_bed->host, 1001, 3);
     whenPreviewShown(QStringLiteral("btnClose"));
     whenPreviewShown(QStringLiteral("btnPrint"));
-    m_test->modal.whenShown([](QWidget& window) {
+    m_bed->test.modal.whenShown([](QWidget& window) {
         QCOMPARE(window.objectName(), QStringLiteral("frmMultipleSelectedToPrint"));
         ClickButton(window, QStringLiteral("btnPrintMultiple"));
     });
-    m_test->printing.acceptNext();
-    m_commands->Preview();
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Preview();
 
-    QCOMPARE(m_test->modal.shown(),
+    QCOMPARE(m_bed->test.modal.shown(),
              (QStringList{"frmPreview", "frmPreview", "frmMultipleSelectedToPrint"}));
-    const QStringList& jobs = m_test->printing.jobFiles();
+    const QStringList& jobs = m_bed->test.printing.jobFiles();
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(PdfReader::pageCount(jobs.first()), 3);
 }
 
 void TestOutputPreview::nothingSelectedShowsNothing() {
-    StoreAndSelect(*m_host, 1001, 2);
-    m_host->select({});
-    m_commands->Preview();
-    QVERIFY(m_test->modal.shown().isEmpty());
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->host.select({});
+    m_bed->commands.Preview();
+    QVERIFY(m_bed->test.modal.shown().isEmpty());
 }
 
 void TestOutputPreview::newInvoiceUnsavedIsPreviewedWithoutTheIncompleteQuestion() {
     InvoiceRecord unfinished = IncompleteInvoice(QStringLiteral("New Customer"));
-    m_host->showNew(1010, unfinished);
-    m_test->prompter.answer(MessageAnswer::No);
+    m_bed->host.showNew(1010, unfinished);
+    m_bed->test.prompter.answer(MessageAnswer::No);
     QList<Shown> seen;
     whenPreviewShown(QStringLiteral("btnClose"), &seen);
-    m_commands->Preview();
+    m_bed->commands.Preview();
     QCOMPARE(seen.size(), 1);
     QVERIFY(seen.first().text.contains(QStringLiteral("New Customer")));
     // The save suggestion, and no question about the missing item lines.
-    QCOMPARE(m_test->prompter.asked().size(), 1);
-    QCOMPARE(m_test->prompter.asked().first().title, QStringLiteral("Save Invoice"));
-    QCOMPARE(m_host->saveNewCalls, 0);
-    QCOMPARE(m_host->askSaveCalls, 0);
+    QCOMPARE(m_bed->test.prompter.asked().size(), 1);
+    QCOMPARE(m_bed->test.prompter.asked().first().title, QStringLiteral("Save Invoice"));
+    QCOMPARE(m_bed->host.saveNewCalls, 0);
+    QCOMPARE(m_bed->host.askSaveCalls, 0);
 }
 
 void TestOutputPreview::incompleteQuestionOnlyForOneStoredInvoice_data() {
@@ -219,28 +209,28 @@ void TestOutputPreview::incompleteQuestionOnlyForOneStoredInvoice_data() {
 void TestOutputPreview::incompleteQuestionOnlyForOneStoredInvoice() {
     QFETCH(int, selected);
     QFETCH(bool, asked);
-    StoreAndSelect(*m_host, 1001, selected);
-    m_host->store(1001, IncompleteInvoice(QStringLiteral("Half done")));
+    StoreAndSelect(m_bed->host, 1001, selected);
+    m_bed->host.store(1001, IncompleteInvoice(QStringLiteral("Half done")));
     if (asked)
-        m_test->prompter.answer(MessageAnswer::No);
+        m_bed->test.prompter.answer(MessageAnswer::No);
     else
         for (int i = 0; i < selected; ++i)
             whenPreviewShown(QStringLiteral("btnClose"));
-    m_commands->Preview();
+    m_bed->commands.Preview();
     if (asked) {
-        QCOMPARE(m_test->prompter.askedTexts(),
+        QCOMPARE(m_bed->test.prompter.askedTexts(),
                  QStringList{QStringLiteral(
                      "This invoice does not appear to be complete.  Preview anyway?")});
-        QCOMPARE(m_test->prompter.asked().first().title, QStringLiteral("Incomplete Invoice"));
-        QVERIFY(m_test->modal.shown().isEmpty());
+        QCOMPARE(m_bed->test.prompter.asked().first().title, QStringLiteral("Incomplete Invoice"));
+        QVERIFY(m_bed->test.modal.shown().isEmpty());
     } else {
-        QVERIFY(m_test->prompter.asked().isEmpty());
-        QCOMPARE(m_test->modal.shown().size(), selected);
+        QVERIFY(m_bed->test.prompter.asked().isEmpty());
+        QCOMPARE(m_bed->test.modal.shown().size(), selected);
     }
 }
 
 void TestOutputPreview::previewIsWhiteAndFitsTheScreen() {
-    PreviewWindow window(&m_host->window());
+    PreviewWindow window(&m_bed->host.window());
     window.prepareRun(1);
     window.show();
     QCOMPARE(window.objectName(), QStringLiteral("frmPreview"));
@@ -259,7 +249,7 @@ void TestOutputPreview::previewIsWhiteAndFitsTheScreen() {
 }
 
 void TestOutputPreview::keyboardReachesEveryControl() {
-    PreviewWindow window(&m_host->window());
+    PreviewWindow window(&m_bed->host.window());
     window.prepareRun(3);
     window.showPosition(1, 3);
     window.show();

@@ -93,38 +93,28 @@ private Q_SLOTS:
     void printSeveralDialogFitsSmallScreens();
 
 private:
-    void setHeader(const QByteArray& rtf) { m_host->headerDocument().setRtf(rtf); }
+    void setHeader(const QByteArray& rtf) { m_bed->host.headerDocument().setRtf(rtf); }
     // Queues the handler that acts on the print-several dialog.
     void whenDialogShown(DialogAction action, int expectedCount);
     QString onlyJobFile() {
-        const QStringList& files = m_test->printing.jobFiles();
+        const QStringList& files = m_bed->test.printing.jobFiles();
         return files.size() == 1 ? files.first() : QString();
     }
 
-    std::unique_ptr<TestPlatform> m_test;
-    std::unique_ptr<FakeOutputHost> m_host;
-    std::unique_ptr<InvoiceOutputCommands> m_commands;
+    std::unique_ptr<OutputTestBed> m_bed;
 };
 
 void TestOutputPrint::init() {
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    m_test = std::make_unique<TestPlatform>();
-    m_host = std::make_unique<FakeOutputHost>();
-    m_commands = std::make_unique<InvoiceOutputCommands>(m_test->platform(), *m_host);
-    m_host->window().show();
+    m_bed = std::make_unique<OutputTestBed>();
 }
 
 void TestOutputPrint::cleanup() {
-    QVERIFY2(m_test->allScriptUsed(), qPrintable(m_test->unexpected().join(u'\n')));
-    QVERIFY(!m_commands->isRunning());
-    QVERIFY(m_host->kept().isEmpty());
-    m_commands.reset();
-    m_host.reset();
-    m_test.reset();
+    m_bed->verifyFinished();
+    m_bed.reset();
 }
 
 void TestOutputPrint::whenDialogShown(DialogAction action, int expectedCount) {
-    m_test->modal.whenShown([action, expectedCount](QWidget& window) {
+    m_bed->test.modal.whenShown([action, expectedCount](QWidget& window) {
         QCOMPARE(window.objectName(), QStringLiteral("frmMultipleSelectedToPrint"));
         auto* count = window.findChild<QLabel*>(QStringLiteral("lblNumberOfInvoices"));
         QVERIFY(count);
@@ -148,9 +138,9 @@ void TestOutputPrint::whenDialogShown(DialogAction action, int expectedCount) {
 
 void TestOutputPrint::headerInItsMarginsAndBodyBelowInTheBodyFont() {
     setHeader(HeaderRtf(QStringLiteral("ACMEHEADER")));
-    StoreAndSelect(*m_host, 1007, 1);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    StoreAndSelect(m_bed->host, 1007, 1);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
     const QString file = onlyJobFile();
     QCOMPARE(PdfReader::pageCount(file), 1);
@@ -181,7 +171,7 @@ void TestOutputPrint::headerInItsMarginsAndBodyBelowInTheBodyFont() {
 
     const QString text = PdfReader::text(file);
     QVERIFY(text.contains(QStringLiteral("Customer 1")));
-    QVERIFY(!text.contains(m_host->settings.Company));
+    QVERIFY(!text.contains(m_bed->host.settings.Company));
     const QString fonts = Fonts(file);
     QVERIFY2(fonts.contains(QStringLiteral("LiberationMono-Bold")) ||
                  fonts.contains(QStringLiteral("CourierNewPS-BoldMT")),
@@ -200,9 +190,9 @@ void TestOutputPrint::blankHeaderGivesTheBusinessBlockAfterOneBlankLine() {
     QFETCH(QByteArray, header);
     if (!header.isEmpty())
         setHeader(header);
-    StoreAndSelect(*m_host, 1007, 1);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    StoreAndSelect(m_bed->host, 1007, 1);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
     const QString file = onlyJobFile();
     const QList<PdfReader::Word> words = WordsOf(file);
@@ -235,12 +225,12 @@ void TestOutputPrint::severalInvoicesAsTheDialogChooses() {
     QFETCH(int, action);
     QFETCH(int, files);
     setHeader(HeaderRtf(QStringLiteral("ACMEHEADER")));
-    StoreAndSelect(*m_host, 1001, 3);
+    StoreAndSelect(m_bed->host, 1001, 3);
     whenDialogShown(DialogAction(action), 3);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
-    const QStringList& jobs = m_test->printing.jobFiles();
+    const QStringList& jobs = m_bed->test.printing.jobFiles();
     QCOMPARE(jobs.size(), files);
     QStringList pages;
     for (const QString& job : jobs) {
@@ -259,7 +249,7 @@ void TestOutputPrint::printSeveralDialogTexts() {
     QWidget owner;
     owner.move(200, 150);
     owner.show();
-    MultipleSelectedToPrintDialog dialog(m_test->windows, owner, 4);
+    MultipleSelectedToPrintDialog dialog(m_bed->test.windows, owner, 4);
     QCOMPARE(dialog.objectName(), QStringLiteral("frmMultipleSelectedToPrint"));
     QCOMPARE(dialog.numberOfInvoicesLabel()->text(), QStringLiteral("Invoices Selected: 4"));
     QCOMPARE(dialog.printIndividuallyButton()->text(),
@@ -274,7 +264,7 @@ void TestOutputPrint::printSeveralDialogTexts() {
         options->text().endsWith(QStringLiteral("your invoices will be printed one per page.")));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QVERIFY(m_test->windows.isTopmost(dialog));
+    QVERIFY(m_bed->test.windows.isTopmost(dialog));
     // 100 twips right of and below the main window's corner.
     QCOMPARE(dialog.pos(), owner.frameGeometry().topLeft() + QPoint(7, 7));
     // The access keys choose (a button so chosen clicks a moment later).
@@ -293,9 +283,9 @@ void TestOutputPrint::orientationChosenInThePrintDialog_data() {
 void TestOutputPrint::orientationChosenInThePrintDialog() {
     QFETCH(int, orientation);
     QFETCH(QString, pageSize);
-    StoreAndSelect(*m_host, 1001, 1);
-    m_test->printing.acceptNext(PageOrientation(orientation));
-    m_commands->Print();
+    StoreAndSelect(m_bed->host, 1001, 1);
+    m_bed->test.printing.acceptNext(PageOrientation(orientation));
+    m_bed->commands.Print();
     const QString info = Run(QStringLiteral("pdfinfo"), onlyJobFile());
     QVERIFY2(info.contains(QStringLiteral("Page size:       ") + pageSize), qPrintable(info));
 }
@@ -310,24 +300,24 @@ void TestOutputPrint::cancelAnywherePrintsNothing_data() {
 
 void TestOutputPrint::cancelAnywherePrintsNothing() {
     QFETCH(QString, where);
-    StoreAndSelect(*m_host, 1001, 3);
+    StoreAndSelect(m_bed->host, 1001, 3);
     if (where == u"save") {
-        m_host->askSaveGoesOn = false;
+        m_bed->host.askSaveGoesOn = false;
     } else if (where == u"dialog") {
         whenDialogShown(DialogAction::Cancel, 3);
     } else {
         whenDialogShown(DialogAction::PrintMultiple, 3);
         if (where == u"incomplete") {
-            m_host->store(1002, IncompleteInvoice(QStringLiteral("Customer 2")));
-            m_test->prompter.answer(MessageAnswer::No);
+            m_bed->host.store(1002, IncompleteInvoice(QStringLiteral("Customer 2")));
+            m_bed->test.prompter.answer(MessageAnswer::No);
         } else {
-            m_test->printing.cancelNext();
+            m_bed->test.printing.cancelNext();
         }
     }
-    m_commands->Print();
-    QVERIFY(m_test->printing.jobFiles().isEmpty());
-    QCOMPARE(m_test->printing.dialogsShown(), where == u"print dialog" ? 1 : 0);
-    QCOMPARE(QDir(m_test->printing.outputFolder()).entryList(QDir::Files).size(), 0);
+    m_bed->commands.Print();
+    QVERIFY(m_bed->test.printing.jobFiles().isEmpty());
+    QCOMPARE(m_bed->test.printing.dialogsShown(), where == u"print dialog" ? 1 : 0);
+    QCOMPARE(QDir(m_bed->test.printing.outputFolder()).entryList(QDir::Files).size(), 0);
 }
 
 void TestOutputPrint::incompleteInvoicesAskOnceForTheRun_data() {
@@ -344,16 +334,16 @@ void TestOutputPrint::incompleteInvoicesAskOnceForTheRun_data() {
 void TestOutputPrint::incompleteInvoicesAskOnceForTheRun() {
     QFETCH(int, selected);
     QFETCH(QString, question);
-    StoreAndSelect(*m_host, 1001, selected);
-    m_host->store(1001, IncompleteInvoice(QStringLiteral("Half done")));
+    StoreAndSelect(m_bed->host, 1001, selected);
+    m_bed->host.store(1001, IncompleteInvoice(QStringLiteral("Half done")));
     if (selected > 1)
         whenDialogShown(DialogAction::PrintMultiple, selected);
-    m_test->prompter.answer(MessageAnswer::Yes);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
-    QCOMPARE(m_test->prompter.askedTexts(), QStringList{question});
-    const AskedQuestion& asked = m_test->prompter.asked().first();
+    QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{question});
+    const AskedQuestion& asked = m_bed->test.prompter.asked().first();
     QCOMPARE(asked.title, QStringLiteral("Incomplete Invoice"));
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
     QCOMPARE(asked.icon, MessageIcon::Question);
@@ -368,22 +358,22 @@ void TestOutputPrint::newInvoiceThatLooksCompleteIsOfferedForSaving_data() {
 
 void TestOutputPrint::newInvoiceThatLooksCompleteIsOfferedForSaving() {
     QFETCH(bool, save);
-    m_host->store(1001, CompleteInvoice(QStringLiteral("Stored Customer")));
-    m_host->select({1001});
-    m_host->showNew(1002, CompleteInvoice(QStringLiteral("New Customer")));
-    m_test->prompter.answer(save ? MessageAnswer::Yes : MessageAnswer::No);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->host.store(1001, CompleteInvoice(QStringLiteral("Stored Customer")));
+    m_bed->host.select({1001});
+    m_bed->host.showNew(1002, CompleteInvoice(QStringLiteral("New Customer")));
+    m_bed->test.prompter.answer(save ? MessageAnswer::Yes : MessageAnswer::No);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
-    const AskedQuestion& asked = m_test->prompter.asked().first();
+    const AskedQuestion& asked = m_bed->test.prompter.asked().first();
     QCOMPARE(asked.text, QStringLiteral("This may be a good point to save your new invoice, "
                                         "would you like to do that now?"));
     QCOMPARE(asked.title, QStringLiteral("Save Invoice"));
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
     QCOMPARE(asked.icon, MessageIcon::Question);
-    QCOMPARE(m_host->saveNewCalls, save ? 1 : 0);
+    QCOMPARE(m_bed->host.saveNewCalls, save ? 1 : 0);
     // Unsaved, the new invoice is printed from the window, unasked.
-    QCOMPARE(m_host->askSaveCalls, save ? 1 : 0);
+    QCOMPARE(m_bed->host.askSaveCalls, save ? 1 : 0);
     const QString text = PdfReader::text(onlyJobFile());
     QVERIFY(text.contains(QStringLiteral("New Customer")));
     QVERIFY(text.contains(QStringLiteral("Invoice #:   1002")));
@@ -400,29 +390,29 @@ void TestOutputPrint::abortDuringTheSecondOfFourStopsTheRun_data() {
 void TestOutputPrint::abortDuringTheSecondOfFourStopsTheRun() {
     QFETCH(int, action);
     QFETCH(int, filesLeft);
-    StoreAndSelect(*m_host, 1001, 4);
+    StoreAndSelect(m_bed->host, 1001, 4);
     whenDialogShown(DialogAction(action), 4);
-    m_test->printing.acceptNext();
+    m_bed->test.printing.acceptNext();
     // Without a header each invoice prints a blank line, then its text:
     // the fourth print step is the second invoice's text.
-    m_test->printing.failStep(PrintStep::Print, 4, {482, QStringLiteral("Printer error")});
-    m_test->prompter.answer(MessageAnswer::Abort);
-    m_host->shownInvoices.clear();
-    m_commands->Print();
+    m_bed->test.printing.failStep(PrintStep::Print, 4, {482, QStringLiteral("Printer error")});
+    m_bed->test.prompter.answer(MessageAnswer::Abort);
+    m_bed->host.shownInvoices.clear();
+    m_bed->commands.Print();
 
-    QCOMPARE(m_test->prompter.askedTexts(), QStringList{PrinterError});
-    const AskedQuestion& asked = m_test->prompter.asked().first();
+    QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{PrinterError});
+    const AskedQuestion& asked = m_bed->test.prompter.asked().first();
     QCOMPARE(asked.title, QStringLiteral("Error Printing"));
     QCOMPARE(asked.buttons, MessageButtons::AbortRetryIgnore);
     QCOMPARE(asked.icon, MessageIcon::Exclamation);
     QCOMPARE(asked.defaultButton, MessageAnswer::Ignore);
     // Counting showed all four; printing stopped at the second.
-    QCOMPARE(m_host->shownInvoices, (QList<qint64>{1001, 1002, 1003, 1004, 1001, 1002}));
-    QCOMPARE(m_test->printing.abortedJobs(), 1);
-    const QStringList files = QDir(m_test->printing.outputFolder()).entryList(QDir::Files);
+    QCOMPARE(m_bed->host.shownInvoices, (QList<qint64>{1001, 1002, 1003, 1004, 1001, 1002}));
+    QCOMPARE(m_bed->test.printing.abortedJobs(), 1);
+    const QStringList files = QDir(m_bed->test.printing.outputFolder()).entryList(QDir::Files);
     QCOMPARE(files.size(), filesLeft);
     if (filesLeft == 1) {
-        const QString first = m_test->printing.jobFiles().first();
+        const QString first = m_bed->test.printing.jobFiles().first();
         QCOMPARE(PdfReader::pageCount(first), 1);
         QVERIFY(PdfReader::text(first).contains(QStringLiteral("Customer 1")));
     }
@@ -438,69 +428,69 @@ void TestOutputPrint::retryAndIgnoreGoOn_data() {
 void TestOutputPrint::retryAndIgnoreGoOn() {
     QFETCH(int, answer);
     QFETCH(bool, textPrinted);
-    StoreAndSelect(*m_host, 1001, 2);
+    StoreAndSelect(m_bed->host, 1001, 2);
     whenDialogShown(DialogAction::PrintMultiple, 2);
-    m_test->printing.acceptNext();
-    m_test->printing.failStep(PrintStep::Print, 2, {482, QStringLiteral("Printer error")});
-    m_test->prompter.answer(MessageAnswer(answer));
-    m_commands->Print();
+    m_bed->test.printing.acceptNext();
+    m_bed->test.printing.failStep(PrintStep::Print, 2, {482, QStringLiteral("Printer error")});
+    m_bed->test.prompter.answer(MessageAnswer(answer));
+    m_bed->commands.Print();
 
-    QCOMPARE(m_test->prompter.askedTexts(), QStringList{PrinterError});
+    QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{PrinterError});
     const QString file = onlyJobFile();
     QCOMPARE(PdfReader::pageCount(file), 2);
     const QStringList pages = PdfReader::text(file).split(u'\f');
     QCOMPARE(pages.first().contains(QStringLiteral("Customer 1")), textPrinted);
     QVERIFY(pages[1].contains(QStringLiteral("Customer 2")));
-    QCOMPARE(m_test->printing.abortedJobs(), 0);
+    QCOMPARE(m_bed->test.printing.abortedJobs(), 0);
 }
 
 void TestOutputPrint::aRunReadsTheStoredInvoicesOnce() {
-    StoreAndSelect(*m_host, 1001, 5);
+    StoreAndSelect(m_bed->host, 1001, 5);
     whenDialogShown(DialogAction::PrintMultiple, 5);
-    m_test->printing.acceptNext();
-    m_commands->Print();
-    QCOMPARE(m_host->filePasses, 1);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
+    QCOMPARE(m_bed->host.filePasses, 1);
     QCOMPARE(PdfReader::pageCount(onlyJobFile()), 5);
-    QVERIFY(m_host->kept().isEmpty());
+    QVERIFY(m_bed->host.kept().isEmpty());
 }
 
 void TestOutputPrint::noSecondRunWhileOneIsRunning() {
-    StoreAndSelect(*m_host, 1001, 2);
+    StoreAndSelect(m_bed->host, 1001, 2);
     QList<bool> changes;
-    connect(m_commands.get(), &InvoiceOutputCommands::runningChanged, this,
+    connect(&m_bed->commands, &InvoiceOutputCommands::runningChanged, this,
             [&changes](bool running) { changes.append(running); });
     bool wasRunning = false;
-    m_test->modal.whenShown([&](QWidget& window) {
-        wasRunning = m_commands->isRunning();
+    m_bed->test.modal.whenShown([&](QWidget& window) {
+        wasRunning = m_bed->commands.isRunning();
         // A second command while the first waits for an answer: nothing.
-        m_commands->Print();
-        m_commands->Preview();
-        m_commands->Email();
-        m_commands->CopyInvoice();
+        m_bed->commands.Print();
+        m_bed->commands.Preview();
+        m_bed->commands.Email();
+        m_bed->commands.CopyInvoice();
         ClickButton(window, QStringLiteral("btnPrintMultiple"));
     });
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
     QVERIFY(wasRunning);
     QCOMPARE(changes, (QList<bool>{true, false}));
-    QCOMPARE(m_test->printing.dialogsShown(), 1);
-    QCOMPARE(m_test->modal.shown().size(), 1);
-    QVERIFY(m_test->clipboard.textsSet().isEmpty());
+    QCOMPARE(m_bed->test.printing.dialogsShown(), 1);
+    QCOMPARE(m_bed->test.modal.shown().size(), 1);
+    QVERIFY(m_bed->test.clipboard.textsSet().isEmpty());
     QCOMPARE(PdfReader::pageCount(onlyJobFile()), 2);
 }
 
 void TestOutputPrint::deletedInvoiceInTheSelectionIsReportedAndLeftOut() {
-    StoreAndSelect(*m_host, 1001, 3);
-    m_host->deleteStored(1002);
-    m_test->prompter.answer(MessageAnswer::Ok);
+    StoreAndSelect(m_bed->host, 1001, 3);
+    m_bed->host.deleteStored(1002);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
     whenDialogShown(DialogAction::PrintMultiple, 2);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
-    QCOMPARE(m_test->prompter.askedTexts(),
+    QCOMPARE(m_bed->test.prompter.askedTexts(),
              QStringList{QStringLiteral("Invoice 1002 is no longer in the invoice file; it may "
                                         "have been deleted meanwhile.  It is left out.")});
-    QCOMPARE(m_test->prompter.asked().first().icon, MessageIcon::Exclamation);
+    QCOMPARE(m_bed->test.prompter.asked().first().icon, MessageIcon::Exclamation);
     const QStringList pages = PdfReader::pages(onlyJobFile());
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains(QStringLiteral("Customer 1")));
@@ -508,30 +498,30 @@ void TestOutputPrint::deletedInvoiceInTheSelectionIsReportedAndLeftOut() {
 }
 
 void TestOutputPrint::everySelectedInvoiceDeletedPrintsNothing() {
-    StoreAndSelect(*m_host, 1001, 2);
-    m_host->deleteStored(1001);
-    m_host->deleteStored(1002);
-    m_test->prompter.answer(MessageAnswer::Ok);
-    m_commands->Print();
-    QCOMPARE(m_test->prompter.askedTexts(),
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->host.deleteStored(1001);
+    m_bed->host.deleteStored(1002);
+    m_bed->test.prompter.answer(MessageAnswer::Ok);
+    m_bed->commands.Print();
+    QCOMPARE(m_bed->test.prompter.askedTexts(),
              QStringList{QStringLiteral("Invoices 1001, 1002 are no longer in the invoice file; "
                                         "they may have been deleted meanwhile.")});
-    QCOMPARE(m_test->printing.dialogsShown(), 0);
+    QCOMPARE(m_bed->test.printing.dialogsShown(), 0);
 }
 
 void TestOutputPrint::nothingSelectedPrintsNothing() {
-    StoreAndSelect(*m_host, 1001, 2);
-    m_host->select({});
-    m_commands->Print();
-    QCOMPARE(m_test->printing.dialogsShown(), 0);
-    QVERIFY(m_test->prompter.asked().isEmpty());
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->host.select({});
+    m_bed->commands.Print();
+    QCOMPARE(m_bed->test.printing.dialogsShown(), 0);
+    QVERIFY(m_bed->test.prompter.asked().isEmpty());
 }
 
 void TestOutputPrint::invoiceAtItsTypingLimitsPrintsWhole() {
-    m_host->store(1001, InvoiceAtTypingLimits());
-    m_host->select({1001});
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->host.store(1001, InvoiceAtTypingLimits());
+    m_bed->host.select({1001});
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
     const QString file = onlyJobFile();
     QVERIFY(PdfReader::pageCount(file) >= 1);
@@ -547,9 +537,9 @@ void TestOutputPrint::invoiceAtItsTypingLimitsPrintsWhole() {
 
 void TestOutputPrint::headerOfSeveralPages() {
     setHeader(LongHeaderRtf(150));
-    StoreAndSelect(*m_host, 1001, 1);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    StoreAndSelect(m_bed->host, 1001, 1);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
     const QString file = onlyJobFile();
     const int pageCount = PdfReader::pageCount(file);
@@ -575,20 +565,20 @@ void TestOutputPrint::headerOfSeveralPages() {
 void TestOutputPrint::headerPictureLargerThanThePage() {
     QImage picture(3000, 5000, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
-    m_host->headerDocument().pastePicture(picture);
-    StoreAndSelect(*m_host, 1001, 1);
-    m_test->printing.acceptNext();
-    m_commands->Print();
+    m_bed->host.headerDocument().pastePicture(picture);
+    StoreAndSelect(m_bed->host, 1001, 1);
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
 
     const QString file = onlyJobFile();
     QVERIFY(PdfReader::pageCount(file) >= 1);
     QVERIFY(PdfReader::text(file).contains(QStringLiteral("Customer 1")));
     // A picture is content: no business block.
-    QVERIFY(!PdfReader::text(file).contains(m_host->settings.Company));
+    QVERIFY(!PdfReader::text(file).contains(m_bed->host.settings.Company));
 }
 
 void TestOutputPrint::printSeveralDialogFitsSmallScreens() {
-    MultipleSelectedToPrintDialog dialog(m_test->windows, m_host->window(), 12);
+    MultipleSelectedToPrintDialog dialog(m_bed->test.windows, m_bed->host.window(), 12);
     dialog.show();
     QVERIFY2(FitsSmallScreens(dialog), qPrintable(QStringLiteral("%1x%2")
                                                       .arg(dialog.frameGeometry().width())
