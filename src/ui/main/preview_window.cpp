@@ -127,6 +127,8 @@ void PreviewWindow::setInvoiceText(const QString& text) {
 }
 
 void PreviewWindow::prepareRun(int count) {
+    // The screen may have changed since the last preview.
+    placeOnScreen();
     const bool run = count > 1;
     m_close->setText(run ? QStringLiteral("&Next") : QStringLiteral("&Close"));
     m_abort->setVisible(run);

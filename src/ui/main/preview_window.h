@@ -29,7 +29,8 @@ public:
     // The invoice text as plain text (line breaks CR LF).
     void setInvoiceText(const QString& text);
     // Prepares the buttons for `count` invoices: for one, "&Close" alone;
-    // for several, "&Next", "&Close Preview" and the position.
+    // for several, "&Next", "&Close Preview" and the position. Fits the
+    // window to the screen it is on.
     void prepareRun(int count);
     // Shows position n (from 1) of the run; at the last, "&Close" and no
     // "&Close Preview".
