@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -54,6 +55,7 @@ void PainterTextPrinter::setOrientation(PageOrientation orientation) {
 PrintStatus PainterTextPrinter::setFont(const PrintFont& font) {
     m_font = font;
     m_qfont = FontByName(font.name, font.pointSize, font.bold, font.italic, font.underline);
+    m_metrics.reset();
     if (m_painter.isActive())
         m_painter.setFont(m_qfont);
     return std::nullopt;
@@ -107,16 +109,38 @@ PrintStatus PainterTextPrinter::endJob() {
     return std::nullopt;
 }
 
+void PainterTextPrinter::abortJob() {
+    m_pageOpen = false;
+    m_pagesInJob = 0;
+    m_position = QPointF(0, 0);
+    if (!m_painter.isActive())
+        return;
+    // A print system that can withdraw a job does so here; what a file
+    // already holds is removed below.
+    m_printer->abort();
+    m_painter.end();
+    const QString file = m_printer->outputFileName();
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+const QFontMetricsF& PainterTextPrinter::metrics() const {
+    // Measured once per font: every printed line asks for them.
+    if (!m_metrics)
+        m_metrics.emplace(m_qfont, m_printer.get());
+    return *m_metrics;
+}
+
 double PainterTextPrinter::lineHeight() const {
-    return toTwips(QFontMetricsF(m_qfont, m_printer.get()).lineSpacing());
+    return toTwips(metrics().lineSpacing());
 }
 
 double PainterTextPrinter::averageCharWidth() const {
-    return toTwips(QFontMetricsF(m_qfont, m_printer.get()).averageCharWidth());
+    return toTwips(metrics().averageCharWidth());
 }
 
 double PainterTextPrinter::textWidth(const QString& text) const {
-    return toTwips(QFontMetricsF(m_qfont, m_printer.get()).horizontalAdvance(text));
+    return toTwips(metrics().horizontalAdvance(text));
 }
 
 QSizeF PainterTextPrinter::paperSize() const {
@@ -178,7 +202,7 @@ PrintStatus PainterTextPrinter::drawSegment(const QString& segment) {
     breakLineIfBelowBottom();
     if (PrintStatus status = openPage())
         return status;
-    const double ascent = QFontMetricsF(m_qfont, m_printer.get()).ascent();
+    const double ascent = metrics().ascent();
     const double tabWidth = kTabColumns * averageCharWidth();
     const QStringList pieces = segment.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {

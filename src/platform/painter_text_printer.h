@@ -3,10 +3,12 @@
 #include "platform/printing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -35,6 +37,7 @@ public:
 
     PrintStatus newPage() override;
     PrintStatus endJob() override;
+    void abortJob() override;
 
     QPointF position() const override { return m_position; }
     void setPosition(QPointF twips) override { m_position = twips; }
@@ -56,6 +59,7 @@ private:
     PrintStatus drawSegment(const QString& segment);
     void breakLineIfBelowBottom();
     double textWidth(const QString& text) const;
+    const QFontMetricsF& metrics() const;
 
     std::unique_ptr<QPrinter> m_printer;
     OutputFileForJob m_outputFileForJob;
@@ -63,7 +67,8 @@ private:
     PageOrientation m_orientation = PageOrientation::Portrait;
     PrintFont m_font;
     QFont m_qfont;
-    QPointF m_position;      // twips from the printable area's top-left
-    bool m_pageOpen = false; // the current page has been begun on the device
+    mutable std::optional<QFontMetricsF> m_metrics; // of m_qfont on the printer
+    QPointF m_position;                             // twips from the printable area's top-left
+    bool m_pageOpen = false;                        // the current page has been begun on the device
     int m_pagesInJob = 0;
 };

@@ -69,6 +69,10 @@ public:
     // Ends the job. A last page that received nothing is not emitted; a job
     // without any output produces nothing.
     virtual PrintStatus endJob() = 0;
+    // Abandons the job instead of ending it: a file being written is
+    // removed, and a printer is asked to drop what it was given. Output
+    // after it begins a new job.
+    virtual void abortJob() = 0;
 
     // Current position.
     virtual QPointF position() const = 0;

@@ -23,7 +23,8 @@ void QtWindowSystem::setTopmost(QWidget& window, bool on) {
 
 bool QtWindowSystem::activateWindowTitled(const QString&) {
     // Other programs' windows cannot be listed portably (and not at all on
-    // Wayland); callers fall back to their "not found" path.
+    // Wayland); callers fall back to their "not found" path. Keystrokes are
+    // therefore never sent to them either.
     return false;
 }
 

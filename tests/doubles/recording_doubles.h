@@ -8,6 +8,7 @@
 #include "platform/sound.h"
 #include "platform/window_system.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -118,14 +119,21 @@ private:
 };
 
 // Records window-system requests. Windows of other programs are simulated
-// by titles added with addForeignWindow().
+// by titles added with addForeignWindow(); like the program's own window
+// system on Linux, it says it cannot find other windows unless a test sets
+// findsOtherWindows.
 class RecordingWindowSystem : public WindowSystem {
 public:
     void setTopmost(QWidget& window, bool on) override;
     bool activateWindowTitled(const QString& titlePart) override;
+    bool canFindOtherWindows() const override { return findsOtherWindows; }
+    void sendKeystroke(const QKeySequence& key) override { m_keystrokes.append(key); }
     void bringToFront(QWidget& window) override;
 
     void addForeignWindow(const QString& title) { m_foreignTitles.append(title); }
+    bool findsOtherWindows = false;
+    // Every keystroke sent to the foreground window, in order.
+    const QList<QKeySequence>& keystrokes() const { return m_keystrokes; }
 
     // Whether the window was last set topmost.
     bool isTopmost(const QWidget& window) const { return m_topmost.contains(&window); }
@@ -138,6 +146,7 @@ private:
     QSet<const QWidget*> m_topmost;
     QStringList m_foreignTitles;
     QStringList m_searched;
+    QList<QKeySequence> m_keystrokes;
     QString m_activated;
     int m_broughtToFront = 0;
 };

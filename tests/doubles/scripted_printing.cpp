@@ -53,6 +53,10 @@ public:
             return failure;
         return m_inner->endJob();
     }
+    void abortJob() override {
+        m_script.countAbort();
+        m_inner->abortJob();
+    }
     QPointF position() const override { return m_inner->position(); }
     void setPosition(QPointF twips) override { m_inner->setPosition(twips); }
     double lineHeight() const override { return m_inner->lineHeight(); }

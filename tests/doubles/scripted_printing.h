@@ -35,6 +35,8 @@ public:
     // The PDF file of every job begun so far, in order.
     const QStringList& jobFiles() const { return m_jobFiles; }
     QString outputFolder() const { return m_folder.path(); }
+    // How often a job was abandoned (TextPrinter::abortJob).
+    int abortedJobs() const { return m_abortedJobs; }
     const UnexpectedLog& unexpected() const { return m_unexpected; }
 
     std::unique_ptr<TextPrinter> choosePrinter(QWidget* owner) override;
@@ -42,6 +44,7 @@ public:
     // Used by the printers it hands out.
     std::optional<PrintError> countStep(PrintStep step);
     QString nextJobFile();
+    void countAbort() { ++m_abortedJobs; }
 
 private:
     QTemporaryDir m_folder;
@@ -50,5 +53,6 @@ private:
     std::map<std::pair<PrintStep, int>, PrintError> m_failures;
     QStringList m_jobFiles;
     int m_dialogsShown = 0;
+    int m_abortedJobs = 0;
     UnexpectedLog m_unexpected;
 };

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void newPageStartsAPageOnlyWhenSomethingFollows();
     void jobWithoutOutputProducesNothing();
     void eachJobIsItsOwnDocument();
+    void abortedJobLeavesNoFileAndTheNextJobStartsAfresh();
     void columnsAreAverageCharacterWidths();
     void columnAlreadyPassedGoesToTheNextLine();
     void columnsLineUpInTheOutput();
@@ -142,6 +143,24 @@ void TestTextPrinter::eachJobIsItsOwnDocument() {
         QCOMPARE(PdfReader::pageCount(file), 1);
         QCOMPARE(PdfReader::text(file).trimmed(), QStringLiteral("Invoice %1").arg(invoice));
     }
+}
+
+void TestTextPrinter::abortedJobLeavesNoFileAndTheNextJobStartsAfresh() {
+    QVERIFY(!m_printer->printLine(QStringLiteral("Invoice 1")));
+    QVERIFY(!m_printer->newPage());
+    QVERIFY(!m_printer->printLine(QStringLiteral("Invoice 2, half")));
+    m_printer->abortJob();
+    QCOMPARE(m_printing->jobFiles().size(), 1);
+    QVERIFY(!QFile::exists(m_printing->jobFiles().first()));
+    QCOMPARE(m_printer->position(), QPointF(0, 0));
+    m_printer->abortJob(); // nothing open: nothing happens
+
+    QVERIFY(!m_printer->printLine(QStringLiteral("Invoice 3")));
+    QVERIFY(!m_printer->endJob());
+    QCOMPARE(m_printing->jobFiles().size(), 2);
+    const QString file = m_printing->jobFiles().last();
+    QCOMPARE(PdfReader::pageCount(file), 1);
+    QCOMPARE(PdfReader::text(file).trimmed(), QStringLiteral("Invoice 3"));
 }
 
 void TestTextPrinter::columnsAreAverageCharacterWidths() {

@@ -1,17 +1,30 @@
 list(APPEND VELLORAN_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/email_font_hint_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/email_invoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_behaviour.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_banners.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_copy_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_email_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_form.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_form_build.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_lifecycle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_line_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_list_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_output_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_output_prologue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_output_run.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_preview_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_print_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/item_lines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/keep_on_top.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_load.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/multiple_selected_to_print_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/previous_invoices_panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/print_invoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shortcut_priority.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_icons.cpp)

@@ -1,0 +1,12 @@
+#pragma once
+
+class InvoiceOutputHost;
+struct Platform;
+
+// The e-mail command ("&E-mail Invoice", Ctrl+E, the toolbar's e-mail
+// picture): after the output prologue, checks the address of every invoice
+// of the run (stopping at the first invalid one, shown with the focus in
+// its address field), then hides the main window and prepares one message
+// per invoice. With the hint window switched off it asks "E-mail Another?"
+// between invoices. A failed start of the e-mail program ends the run.
+void RunEmailCommand(Platform& platform, InvoiceOutputHost& host);

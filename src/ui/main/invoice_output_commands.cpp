@@ -1,0 +1,53 @@
+#include "ui/main/invoice_output_commands.h"
+
+#include "ui/main/invoice_copy_command.h"
+#include "ui/main/invoice_email_command.h"
+#include "ui/main/invoice_output_host.h"
+#include "ui/main/invoice_preview_command.h"
+#include "ui/main/invoice_print_command.h"
+#include "ui/main/preview_window.h"
+
+#include <QScopeGuard>
+
+InvoiceOutputCommands::InvoiceOutputCommands(Platform& platform, InvoiceOutputHost& host,
+                                             QObject* parent)
+    : QObject(parent), m_platform(platform), m_host(host) {}
+
+InvoiceOutputCommands::~InvoiceOutputCommands() = default;
+
+PreviewWindow* InvoiceOutputCommands::previewWindow() const {
+    return m_preview;
+}
+
+template <typename Command> void InvoiceOutputCommands::runExclusive(Command command) {
+    if (m_running)
+        return;
+    m_running = true;
+    Q_EMIT runningChanged(true);
+    const auto done = qScopeGuard([this] {
+        m_running = false;
+        Q_EMIT runningChanged(false);
+    });
+    command();
+}
+
+void InvoiceOutputCommands::Print() {
+    runExclusive([this] { RunPrintCommand(m_platform, m_host); });
+}
+
+void InvoiceOutputCommands::Preview() {
+    runExclusive([this] {
+        if (!m_preview)
+            m_preview = new PreviewWindow(&m_host.window());
+        if (RunPreviewCommand(m_platform, m_host, *m_preview))
+            RunPrintCommand(m_platform, m_host);
+    });
+}
+
+void InvoiceOutputCommands::Email() {
+    runExclusive([this] { RunEmailCommand(m_platform, m_host); });
+}
+
+void InvoiceOutputCommands::CopyInvoice() {
+    runExclusive([this] { RunCopyInvoiceCommand(m_platform, m_host); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class InvoiceOutputHost;
+class PreviewWindow;
+struct Platform;
+
+// The main window's output commands: what "&Print Invoice" (Ctrl+P),
+// "Print Pre&view" (Ctrl+W), "&E-mail Invoice" (Ctrl+E), "Copy Entire
+// Invoice to Clipboard" (Ctrl+I) and their toolbar pictures run. One run at
+// a time: while a command runs (its questions and windows included), the
+// others return at once, and runningChanged() lets the window disable their
+// menu items and toolbar pictures.
+class InvoiceOutputCommands : public QObject {
+    Q_OBJECT
+public:
+    InvoiceOutputCommands(Platform& platform, InvoiceOutputHost& host, QObject* parent = nullptr);
+    ~InvoiceOutputCommands() override;
+
+    void Print();
+    // "&Print" in the preview hands over to the print command.
+    void Preview();
+    void Email();
+    void CopyInvoice();
+
+    // An output command is running.
+    bool isRunning() const { return m_running; }
+
+    // The preview window (frmPreview), created once and reused; null until
+    // the first preview.
+    PreviewWindow* previewWindow() const;
+
+Q_SIGNALS:
+    // An output command began (true) or ended (false).
+    void runningChanged(bool running);
+
+private:
+    // Runs the command unless one is running already.
+    template <typename Command> void runExclusive(Command command);
+
+    Platform& m_platform;
+    InvoiceOutputHost& m_host;
+    QPointer<PreviewWindow> m_preview; // a child of the main window
+    bool m_running = false;
+};

@@ -1,0 +1,78 @@
+#include "ui/main/invoice_print_command.h"
+
+#include "platform/busy_pointer.h"
+#include "platform/platform.h"
+#include "platform/print_step.h"
+#include "platform/rtf/rich_text_control.h"
+#include "ui/main/invoice_output_host.h"
+#include "ui/main/invoice_output_prologue.h"
+#include "ui/main/multiple_selected_to_print_dialog.h"
+#include "ui/main/print_invoice.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const IncompleteQuestion PrintIncomplete{
+    QStringLiteral("This invoice does not appear to be complete.  Print anyway?"),
+    QStringLiteral("One or more selected invoices do not appear to be complete.  Print anyway?"),
+    true};
+
+// MultiPrintChoice for the run: asked only when it holds several invoices.
+MultiPrintChoice ChooseHowToPrint(Platform& platform, InvoiceOutputHost& host, int count) {
+    if (count < 2)
+        return MultiPrintChoice::PrintMultiple;
+    MultipleSelectedToPrintDialog dialog(platform.windows, host.window(), count);
+    platform.modal.runDialog(dialog);
+    return dialog.choice();
+}
+
+// Prints every invoice of the run onto the printer's job (or jobs); an
+// abort abandons the job being printed. False when the user aborted.
+bool PrintRun(TextPrinter& printer, Prompter& prompter, InvoiceOutputHost& host, OutputRun& run,
+              MultiPrintChoice choice) {
+    BusyPointer busy;
+    RichTextControl& header = host.headerDocument();
+    const auto releaseHeader = qScopeGuard([&header] { header.releaseRenderState(); });
+    const auto text = [&host](bool withBusinessBlock) {
+        return host.InvoiceText(withBusinessBlock);
+    };
+    const auto abort = [&] {
+        busy.restore();
+        printer.abortJob();
+        return false;
+    };
+    for (int index = 0; index < run.count(); ++index) {
+        if (!run.show(index))
+            continue;
+        if (PrintInvoice(printer, prompter, header, text) == PrintInvoiceOutcome::Aborted)
+            return abort();
+        if (index + 1 == run.count())
+            break;
+        // The next invoice starts a new page, or a job of its own.
+        const bool ownJob = choice == MultiPrintChoice::PrintIndividually;
+        if (RunPrintStep(prompter, [&] { return ownJob ? printer.endJob() : printer.newPage(); }) ==
+            PrintStepOutcome::Aborted)
+            return abort();
+    }
+    if (RunPrintStep(prompter, [&] { return printer.endJob(); }) == PrintStepOutcome::Aborted)
+        return abort();
+    return true;
+}
+
+} // namespace
+
+void RunPrintCommand(Platform& platform, InvoiceOutputHost& host) {
+    MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
+    OutputPrologue prologue{PrintIncomplete, [&](OutputRun& run) {
+                                choice = ChooseHowToPrint(platform, host, run.count());
+                                return choice != MultiPrintChoice::Cancel;
+                            }};
+    std::optional<OutputRun> run = RunOutputPrologue(platform, host, prologue);
+    if (!run)
+        return;
+    std::unique_ptr<TextPrinter> printer = platform.printing.choosePrinter(&host.window());
+    if (!printer)
+        return;
+    PrintRun(*printer, platform.prompter, host, *run, choice);
+}
