@@ -7,13 +7,13 @@
 // Reading the selected invoices from INVOICES.v5 is not part of this
 // measure: a run reads the file once, whatever N.
 
+#include "invoice/invoice_text.h"
 #include "invoice_generator.h"
 #include "platform/painter_text_printer.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
-#include "support/invoice_text_of_record.h"
 #include "ui/main/print_invoice.h"
 
 #include <QApplication>
@@ -104,8 +104,8 @@ void PrintInvoicesToPdf(benchmark::State& state) {
             const SelectedInvoice& invoice = selection[size_t(i)];
             const QString number = QString::number(invoice.number);
             PrintInvoice(text, prompter, header, [&](bool withBusinessBlock) {
-                return BuildInvoiceText(InvoiceTextInputOf(invoice.record, number),
-                                        withBusinessBlock, settings, regional);
+                return BuildInvoiceText(invoice.record, number, withBusinessBlock, settings,
+                                        regional);
             });
             if (i + 1 < count)
                 text.newPage();

@@ -1,8 +1,8 @@
 #include "fake_output_host.h"
 
+#include "invoice/invoice_text.h"
 #include "platform/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
-#include "support/invoice_text_of_record.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -94,7 +94,7 @@ QString FakeOutputHost::emailText() const {
 }
 
 QString FakeOutputHost::InvoiceText(bool withBusinessBlock) const {
-    return BuildInvoiceText(InvoiceTextInputOf(m_shown, m_numberText), withBusinessBlock, settings,
+    return BuildInvoiceText(m_shown, m_numberText, withBusinessBlock, settings,
                             RegionalSettings::current());
 }
 
