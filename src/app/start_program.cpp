@@ -1,106 +1,102 @@
-#include "app/start_up.h"
+#include "app/start_program.h"
 
-#include "app/startup.h"
 #include "platform/pause.h"
 #include "platform/platform.h"
-#include "platform/qt_platform.h"
 #include "platform/single_instance.h"
-#include "store/business_settings.h"
-#include "store/conversion.h"
 #include "ui/common/about_window.h"
-#include "ui/common/program_info.h"
-#include "ui/common/update_check.h"
-#include "ui/common/window_placement.h"
+#include "ui/common/app_context.h"
 #include "ui/main/main_window.h"
-#include "ui/settings/settings_window.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 namespace {
 
-// Asks whether to start a second instance; on No the running one is
-// brought to the front. True when this start should go on.
-bool SecondInstanceWanted(Platform& platform, const SingleInstance& instance) {
-    if (!instance.otherInstanceRunning())
+QString AlreadyRunningQuestion() {
+    return u'"' + ProductName() + u'"' +
+           QStringLiteral(" is already running, launch another instance of it now?");
+}
+
+// Claims the single-instance channel. When another instance holds it, asks
+// whether to start a second one; on No that one is brought to the front.
+// True when this start should go on.
+bool ClaimSingleInstance(Platform& platform, SingleInstance& instance) {
+    if (instance.claim() != SingleInstance::Claim::HeldByAnother)
         return true;
-    const QString text = u'"' + ProductName() + u'"' +
-                         QStringLiteral(" is already running, launch another instance of it now?");
-    const MessageAnswer answer = platform.prompter.message(
-        text, QStringLiteral("ALREADY RUNNING"), MessageButtons::YesNo, MessageIcon::Question);
+    const MessageAnswer answer =
+        platform.prompter.message(AlreadyRunningQuestion(), QStringLiteral("ALREADY RUNNING"),
+                                  MessageButtons::YesNo, MessageIcon::Question);
     if (answer == MessageAnswer::Yes)
         return true;
     instance.activateOther();
     return false;
 }
 
-QList<LoadMessage> ConvertOldFiles(const DataFolder& folder) {
-    QList<LoadMessage> messages;
-    for (const ConversionMessage& converted : ConvertOldDataFiles(folder)) {
-        const MessageIcon icon = converted.icon == ConversionMessage::Icon::Critical
-                                     ? MessageIcon::Critical
-                                     : MessageIcon::Information;
-        messages.append({converted.title, converted.text, icon});
-    }
-    return messages;
+void ShowStartUpProblem(Platform& platform, const QString& text) {
+    platform.prompter.message(text, ProductName(), MessageButtons::Ok, MessageIcon::Critical);
 }
 
 } // namespace
 
-int StartUp(QApplication& app) {
-    QApplication::setApplicationName(ProductName());
-    QGuiApplication::setApplicationDisplayName(ProductName());
+RunningProgram::RunningProgram(std::unique_ptr<SingleInstance> instance,
+                               std::unique_ptr<AppContext> context)
+    : m_instance(std::move(instance)), m_context(std::move(context)),
+      m_mainWindow(std::make_unique<MainWindow>(*m_context)) {
+    m_instance->setMainWindow(m_mainWindow.get());
+}
 
-    QtPlatform qtPlatform;
-    Platform& platform = qtPlatform.platform();
+RunningProgram::~RunningProgram() {
+    m_mainWindow.reset();
+}
 
-    SingleInstance instance;
-    if (!SecondInstanceWanted(platform, instance))
-        return 0;
+StartUpInputs ProgramStartUpInputs() {
+    return {QCoreApplication::applicationDirPath(), QStringLiteral(VELLORAN_DATADIR),
+            SpecialFolderPath()};
+}
 
-    const StartUpValues values =
-        PrepareStartUp({QCoreApplication::applicationDirPath(), QStringLiteral(VELLORAN_DATADIR),
-                        SpecialFolderPath()});
+StartUpResult StartUp(Platform& platform, const StartUpInputs& inputs,
+                      const QString& instanceName) {
+    // 1. Names. The windows carry their captions exactly: no display name is
+    // set, since the desktop would append it to every caption.
+    QCoreApplication::setApplicationName(ProductName());
+
+    // 2. One instance, claimed before anything else happens.
+    auto instance = std::make_unique<SingleInstance>(instanceName);
+    if (!ClaimSingleInstance(platform, *instance))
+        return {};
+
+    // 3-8. Folders, the first-start copy and the preferences.
+    const StartUpValues values = PrepareStartUp(inputs);
+    if (values.dataFolderProblem) {
+        ShowStartUpProblem(platform, UnusableDataFolderText(*values.dataFolderProblem));
+        return {nullptr, 1};
+    }
     const DataFolder folder(values.dataFolder);
-    const ProgramInfo program{ProductName(), VersionText(), VELLORAN_VERSION_MAJOR,
-                              values.programFolder};
-
     if (values.firstStartCopy.copied)
         platform.prompter.message(values.firstStartCopy.notice, ProductName(), MessageButtons::Ok,
                                   MessageIcon::Information);
+    // Nothing is shown over, or written to, a file that cannot be read.
+    if (const std::optional<UnusableData> unreadable = CheckStartUpFiles(folder)) {
+        ShowStartUpProblem(platform, UnreadableDataFileText(*unreadable));
+        return {nullptr, 1};
+    }
 
-    BusinessSettings settings;
-    MainWindow window(platform, settings, folder, program);
-    // Created once with the main window and only hidden afterwards: its
-    // fields are the live business settings.
-    SettingsWindow settingsWindow(platform, settings, folder, &window);
-    QObject::connect(&settingsWindow, &SettingsWindow::settingsWritten, &window,
-                     &MainWindow::applyTerminology);
-    QObject::connect(&settingsWindow, &SettingsWindow::termsListLoaded, &window,
-                     &MainWindow::setTermsList);
-    QObject::connect(&settingsWindow, &SettingsWindow::salesPersonListLoaded, &window,
-                     &MainWindow::setSalesPersonList);
+    const ProgramInfo program{ProductName(), VersionText(), VELLORAN_VERSION_MAJOR,
+                              values.programFolder};
+    auto running = std::make_unique<RunningProgram>(
+        std::move(instance),
+        std::make_unique<AppContext>(platform, program, folder, values.preferencesFile,
+                                     values.preferences));
 
-    MainWindowSteps steps;
-    steps.showSettings = [&settingsWindow] { settingsWindow.showModally(); };
-    steps.convertOldFiles = [folder] { return ConvertOldFiles(folder); };
-    const QString preferencesFile = values.preferencesFile;
-    steps.windowPlacement = [preferencesFile](QWidget& target, int mode) {
-        WindowPlacement(&target, mode, preferencesFile);
-    };
-    steps.showAbout = [&platform, program, &window] {
-        AboutWindow::showAbout(platform, program, EndProgramNow, &window);
-    };
-    steps.checkForUpdates = [&platform, program] {
-        CheckForUpdates(platform, program, EndProgramNow);
-    };
-    window.setSteps(std::move(steps));
-    window.load();
-    instance.listen(&window);
+    // 10. The main window and its load step.
+    MainWindow& window = running->mainWindow();
+    QObject::connect(&window, &MainWindow::Ended, qApp, [] { QCoreApplication::exit(0); });
+    window.Load();
 
+    // 9, 11. The about window as a three-second splash over the main window.
     {
         const auto splash = AboutWindow::createSplash(platform, program, &window);
         splash->show();
         PauseSeconds(3);
     }
-    return app.exec();
+    return {std::move(running), 0};
 }

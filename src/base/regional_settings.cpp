@@ -1,6 +1,6 @@
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
 
 #include <QtGlobal>
 
@@ -102,7 +102,9 @@ RegionalSettings::RegionalSettings(const QLocale& requested)
     }
 }
 
-RegionalSettings RegionalSettings::current() { return RegionalSettings(QLocale()); }
+RegionalSettings RegionalSettings::current() {
+    return RegionalSettings(QLocale());
+}
 
 QString RegionalSettings::formatShortDate(QDate date) const {
     return m_locale.toString(date, m_shortFormat);

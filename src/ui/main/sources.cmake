@@ -11,6 +11,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/main_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_load.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_size.cpp
     ${CMAKE_CURRENT_LIST_DIR}/previous_invoices_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shortcut_priority.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_frame.cpp

@@ -108,7 +108,7 @@ private Q_SLOTS:
     void listEntryTabGoesToTheTabStop() {
         QFETCH(QString, entry);
         QFETCH(QString, shown);
-        QCOMPARE(InvoiceListModel::DisplayText(entry), shown);
+        QCOMPARE(InvoiceListModel::displayText(entry), shown);
     }
 };
 
