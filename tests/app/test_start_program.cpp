@@ -259,6 +259,12 @@ private Q_SLOTS:
         QVERIFY(start.program->context().preferences().ShowQuickStartInformation);
         QCOMPARE(folders.readData(QStringLiteral("VLR.INI")),
                  QByteArray("[General]\r\nShow Quick Start Information=YES\r\n"));
+        // The e-mail font hint flag lives as long as the program and is
+        // written when it changes.
+        QVERIFY(start.program->context().preferences().ShowEmailFontHint);
+        QVERIFY(start.program->context().setShowEmailFontHint(false));
+        QVERIFY(!start.program->context().preferences().ShowEmailFontHint);
+        QVERIFY(folders.readData(QStringLiteral("VLR.INI")).contains("Show Email Font Hint=NO"));
     }
 
     // Ending for an update offers to save the invoice shown, as closing the
