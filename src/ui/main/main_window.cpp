@@ -18,6 +18,7 @@
 #include "ui/settings/settings_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,6 +72,12 @@ void MainWindow::BuildWindow() {
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidget(canvas);
+    // Whatever moves the focus into the invoice (keys, the program) brings
+    // that field into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_scroll->widget()->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
 
     m_toolbar = new ToolbarFrame(m_actions, canvas);
     PlaceInTwips(m_toolbar, twips, ToolbarLeft, ToolbarTop, ToolbarFrame::DesignWidth,

@@ -9,6 +9,7 @@
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFrame>
@@ -250,11 +251,15 @@ private Q_SLOTS:
         QVERIFY(qAbs(border.right() + 1 - (window.width() - twips.toPixelsX(200))) <= 1);
         QVERIFY(list.bottom() < border.bottom());
         QVERIFY(border.bottom() < client);
-        // Every field of the invoice can be reached by scrolling to it.
-        area->ensureWidgetVisible(f.form().total());
-        const QPoint total = f.form().total()->mapTo(area->viewport(), QPoint(0, 0));
-        QVERIFY(total.y() >= 0);
-        QVERIFY(total.y() + f.form().total()->height() <= area->viewport()->height());
+        // A field that gets the focus comes into view.
+        for (QWidget* field : {static_cast<QWidget*>(f.form().total()),
+                               static_cast<QWidget*>(f.form().address(0))}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            const QPoint place = field->mapTo(area->viewport(), QPoint(0, 0));
+            QVERIFY(place.y() >= 0);
+            QVERIFY(place.y() + field->height() <= area->viewport()->height());
+        }
     }
 
     // The window never asks for more room than the screen offers.
