@@ -102,9 +102,7 @@ RegionalSettings::RegionalSettings(const QLocale& requested)
     }
 }
 
-RegionalSettings RegionalSettings::current() {
-    return RegionalSettings(QLocale());
-}
+RegionalSettings RegionalSettings::current() { return RegionalSettings(QLocale()); }
 
 QString RegionalSettings::formatShortDate(QDate date) const {
     return m_locale.toString(date, m_shortFormat);
