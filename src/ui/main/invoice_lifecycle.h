@@ -93,10 +93,10 @@ public:
     void SaveModifiedClicked();
     void CancelModifiedClicked();
 
+private:
     // Shows the banner that fits the state after a step that did not finish.
     void ShowBannersForState();
 
-private:
     void ShowStoredInvoice(std::optional<qint64> number);
 
     // The size and time of INVOICES.v5 when it was last listed.
