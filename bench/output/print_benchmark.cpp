@@ -11,7 +11,7 @@
 #include "invoice_generator.h"
 #include "platform/painter_text_printer.h"
 #include "platform/prompter.h"
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
 #include "ui/main/print_invoice.h"

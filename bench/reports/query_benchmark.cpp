@@ -8,9 +8,9 @@
 // (outside the measured time) so that "query/scan" compares runs made under
 // the same machine load.
 
+#include "base/clock.h"
+#include "base/regional_settings.h"
 #include "invoice_generator.h"
-#include "platform/clock.h"
-#include "platform/regional_settings.h"
 #include "reports/invoice_query.h"
 #include "store/invoice_listing.h"
 #include "store/invoice_store.h"

@@ -5,8 +5,8 @@
 // --invoice-file=PATH measures an existing file instead (used by
 // compare_wc.sh so that wc -l and these figures come from the same file).
 
+#include "base/regional_settings.h"
 #include "invoice_generator.h"
-#include "platform/regional_settings.h"
 #include "store/invoice_listing.h"
 #include "store/invoice_store.h"
 

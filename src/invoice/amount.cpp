@@ -1,7 +1,7 @@
 #include "invoice/amount.h"
 
+#include "base/regional_settings.h"
 #include "invoice/decimal_digits.h"
-#include "platform/regional_settings.h"
 #include "store/windows1252.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "invoice/entry_filters.h"
 
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 
 #include <charconv>
 #include <cmath>

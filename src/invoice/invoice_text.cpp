@@ -1,9 +1,9 @@
 #include "invoice/invoice_text.h"
 
+#include "base/regional_settings.h"
 #include "invoice/amount.h"
 #include "invoice/invoice_rules.h"
 #include "invoice/text_helpers.h"
-#include "platform/regional_settings.h"
 #include "store/business_settings.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Context ids of the help topics.
 namespace HelpTopic {
 inline constexpr int Contents = 1;
@@ -17,4 +19,9 @@ public:
     // Shows the help window (one, non-modal) at the topic; an unknown id
     // shows the contents.
     virtual void showTopic(int contextId) = 0;
+
+    // While the quick start topic is shown, the help window offers the tick
+    // box "Show this page when Velloran starts", ticked as `shownAtStart`
+    // says; `changed` is told each choice the user makes.
+    virtual void offerStartPageChoice(bool shownAtStart, std::function<void(bool)> changed) = 0;
 };

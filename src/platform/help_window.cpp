@@ -2,9 +2,11 @@
 
 #include "platform/help_viewer.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -14,12 +16,11 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 5> kTopics = {{
+constexpr std::array<std::pair<int, const char*>, 4> kTopics = {{
     {HelpTopic::Contents, "contents.html"},
     {HelpTopic::QuickStart, "quick_start.html"},
     {HelpTopic::InvoiceHeader, "invoice_header.html"},
     {HelpTopic::FirstUse, "first_use.html"},
-    {HelpTopic::EmailFontHint, "email_font_hint.html"},
 }};
 
 } // namespace
@@ -61,6 +62,19 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(contents, &QPushButton::clicked, this, [this] { showTopic(HelpTopic::Contents); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    m_startPage = new QCheckBox(tr("&Show this page when Velloran starts"), this);
+    m_startPage->setObjectName(QStringLiteral("chkShowAtStart"));
+    m_startPage->setVisible(false);
+    connect(m_startPage, &QCheckBox::toggled, this, [this](bool checked) {
+        if (m_startPageChanged)
+            m_startPageChanged(checked);
+    });
+    connect(m_browser, &QTextBrowser::sourceChanged, this,
+            [this](const QUrl& source) { showChoiceForTopic(source); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back);
@@ -72,8 +86,22 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
+    layout->addWidget(m_startPage);
 }
 
 void HelpWindow::showTopic(int contextId) {
     m_browser->setSource(topicUrl(contextId));
+}
+
+void HelpWindow::setStartPageChoice(bool shownAtStart, std::function<void(bool)> changed) {
+    m_startPageChanged = nullptr;
+    m_startPage->setChecked(shownAtStart);
+    m_startPageChanged = std::move(changed);
+    showChoiceForTopic(m_browser->source());
+}
+
+// The tick box stands under the quick start topic only, and only once the
+// program has said what it does.
+void HelpWindow::showChoiceForTopic(const QUrl& source) {
+    m_startPage->setVisible(m_startPageChanged && source == topicUrl(HelpTopic::QuickStart));
 }

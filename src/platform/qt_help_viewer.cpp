@@ -23,11 +23,29 @@ QtHelpViewer::~QtHelpViewer() {
     }
 }
 
+void QtHelpViewer::createWindow() {
+    m_window = new HelpWindow;
+    m_window->installEventFilter(this);
+    if (m_startPageChanged)
+        m_window->setStartPageChoice(m_startPageShown, m_startPageChanged);
+}
+
+void QtHelpViewer::offerStartPageChoice(bool shownAtStart, std::function<void(bool)> changed) {
+    // The window reports each change; the viewer keeps the latest choice for
+    // a window created later.
+    m_startPageShown = shownAtStart;
+    m_startPageChanged = [this, changed = std::move(changed)](bool shown) {
+        m_startPageShown = shown;
+        if (changed)
+            changed(shown);
+    };
+    if (m_window)
+        m_window->setStartPageChoice(m_startPageShown, m_startPageChanged);
+}
+
 void QtHelpViewer::showTopic(int contextId) {
-    if (!m_window) {
-        m_window = new HelpWindow;
-        m_window->installEventFilter(this);
-    }
+    if (!m_window)
+        createWindow();
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == m_window)
         modal = nullptr;

@@ -17,6 +17,7 @@ public:
     ~QtHelpViewer() override;
 
     void showTopic(int contextId) override;
+    void offerStartPageChoice(bool shownAtStart, std::function<void(bool)> changed) override;
 
     HelpWindow* window() const { return m_window; }
 
@@ -25,8 +26,11 @@ protected:
 
 private:
     void attachTo(QWidget* parent);
+    void createWindow();
 
     QPointer<HelpWindow> m_window;
     QPointer<QWidget> m_modalParent;
     bool m_open = false; // shown and not closed by the user
+    bool m_startPageShown = true;
+    std::function<void(bool)> m_startPageChanged;
 };

@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -48,24 +49,41 @@ void SingleInstance::activateOther() const {
         socket.waitForDisconnected(kConnectTimeoutMs);
 }
 
-bool SingleInstance::listen(QWidget* mainWindow) {
-    m_mainWindow = mainWindow;
+SingleInstance::Claim SingleInstance::claim() {
+    if (m_server && m_server->isListening())
+        return Claim::Claimed;
+    // Listening with access options puts a new socket in place of an old
+    // one, so a running instance is looked for first.
+    if (otherInstanceRunning())
+        return Claim::HeldByAnother;
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::handleConnection);
     }
-    if (m_server->isListening())
-        return true;
     if (m_server->listen(m_serverName))
-        return true;
+        return Claim::Claimed;
     // A socket left behind by an instance that crashed: nobody answers on
     // it, so it may be removed.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError && !otherInstanceRunning()) {
-        QLocalServer::removeServer(m_serverName);
-        return m_server->listen(m_serverName);
+    QLocalServer::removeServer(m_serverName);
+    return m_server->listen(m_serverName) ? Claim::Claimed : Claim::Unavailable;
+}
+
+void SingleInstance::setMainWindow(QWidget* mainWindow) {
+    m_mainWindow = mainWindow;
+}
+
+void SingleInstance::bringToFront() {
+    if (QWidget* window = m_mainWindow.data(); window && window->isVisible()) {
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
     }
-    return false;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void SingleInstance::handleConnection() {
@@ -75,14 +93,7 @@ void SingleInstance::handleConnection() {
             while (socket->canReadLine()) {
                 if (socket->readLine() != kActivateRequest)
                     continue;
-                if (QWidget* window = m_mainWindow.data()) {
-                    if (window->isMinimized())
-                        window->showNormal();
-                    else
-                        window->show();
-                    window->raise();
-                    window->activateWindow();
-                }
+                bringToFront();
                 Q_EMIT activationRequested();
             }
         });

@@ -7,12 +7,18 @@
 class QLocalServer;
 class QWidget;
 
-// One running instance per user: the first instance listens on a local
-// server; a later start finds it, and on request the running instance
-// shows its main window normally, raises and activates it.
+// One running instance per user. The first start claims a local channel
+// before it opens any window; a later start finds the channel taken and may
+// ask the running instance to come to the front.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    enum class Claim {
+        Claimed,       // this instance holds the channel
+        HeldByAnother, // another instance answers on it
+        Unavailable,   // the channel could not be set up; nobody else holds it
+    };
+
     // serverName: empty gives the per-user default name.
     explicit SingleInstance(const QString& serverName = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -20,16 +26,22 @@ public:
     static QString defaultServerName();
     QString serverName() const { return m_serverName; }
 
-    // True when another instance listens under the name.
+    // Starts listening unless another instance does. A channel left behind by
+    // an instance that crashed (nobody answers on it) is taken over.
+    Claim claim();
+
+    // True when another instance answers on the channel.
     bool otherInstanceRunning() const;
 
     // Asks the running instance to bring its main window to the front;
     // returns once the request has been delivered (or could not be).
     void activateOther() const;
 
-    // Starts listening; requests bring mainWindow to the front. False when
-    // the server could not listen.
-    bool listen(QWidget* mainWindow);
+    // The window a request from a later start brings to the front: shown
+    // normally, raised and activated. While a modal window of this program
+    // is up (for example during start-up, before the main window shows),
+    // that window is raised as well.
+    void setMainWindow(QWidget* mainWindow);
 
 Q_SIGNALS:
     // Emitted after a request from another start was handled.
@@ -37,6 +49,7 @@ Q_SIGNALS:
 
 private:
     void handleConnection();
+    void bringToFront();
 
     QString m_serverName;
     QLocalServer* m_server = nullptr;

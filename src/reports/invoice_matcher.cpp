@@ -1,7 +1,7 @@
 #include "reports/invoice_matcher.h"
 
+#include "base/regional_settings.h"
 #include "invoice/amount.h"
-#include "platform/regional_settings.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
 #include "store/windows1252.h"

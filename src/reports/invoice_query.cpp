@@ -1,6 +1,6 @@
 #include "reports/invoice_query.h"
 
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "reports/invoice_matcher.h"
 #include "reports/journal_entry.h"
 #include "store/windows1252.h"

@@ -1,8 +1,8 @@
 #include "reports/profit_analysis.h"
 
+#include "base/regional_settings.h"
 #include "invoice/decimal_product.h"
 #include "invoice/text_helpers.h"
-#include "platform/regional_settings.h"
 #include "store/list_file.h"
 #include "store/product_store.h"
 

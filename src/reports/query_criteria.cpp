@@ -1,7 +1,7 @@
 #include "reports/query_criteria.h"
 
-#include "platform/clock.h"
-#include "platform/regional_settings.h"
+#include "base/clock.h"
+#include "base/regional_settings.h"
 
 QueryCriteria DefaultQueryCriteria(const RegionalSettings& regional) {
     QueryCriteria criteria;

@@ -1,6 +1,6 @@
 #include "store/invoice_listing.h"
 
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "store/invoice_scan.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"

@@ -1,6 +1,6 @@
 #include "store/invoice_store.h"
 
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "store/customer_store.h"
 #include "store/field_splitter.h"
 #include "store/file_replace.h"

@@ -62,14 +62,28 @@ private:
     QList<StartedProgram> m_programs;
 };
 
-// Records the help topics opened.
+// Records the help topics opened and the start-page choice offered; a test
+// makes the user's choice with chooseStartPage().
 class RecordingHelpViewer : public HelpViewer {
 public:
     void showTopic(int contextId) override { m_topics.append(contextId); }
+    void offerStartPageChoice(bool shownAtStart, std::function<void(bool)> changed) override {
+        m_startPageShown = shownAtStart;
+        m_startPageChanged = std::move(changed);
+    }
     const QList<int>& topics() const { return m_topics; }
+    bool startPageChoiceOffered() const { return bool(m_startPageChanged); }
+    bool startPageShown() const { return m_startPageShown; }
+    void chooseStartPage(bool shown) {
+        m_startPageShown = shown;
+        if (m_startPageChanged)
+            m_startPageChanged(shown);
+    }
 
 private:
     QList<int> m_topics;
+    bool m_startPageShown = false;
+    std::function<void(bool)> m_startPageChanged;
 };
 
 // Records the sound files played (silently, at once).

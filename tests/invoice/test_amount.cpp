@@ -1,6 +1,6 @@
+#include "base/regional_settings.h"
 #include "invoice/amount.h"
 #include "invoice/decimal_product.h"
-#include "platform/regional_settings.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include "base/clock.h"
+#include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
-#include "platform/clock.h"
-#include "platform/regional_settings.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include "base/regional_settings.h"
 #include "invoice/invoice_text.h"
 #include "invoice/text_helpers.h"
-#include "platform/regional_settings.h"
 #include "store/business_settings.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "platform/qt_help_viewer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QRegularExpression>
@@ -21,7 +22,62 @@ private Q_SLOTS:
     void linksBetweenTopicsResolve();
     void oneWindowServesEveryRequest();
     void helpOverAModalWindowStaysUsableAndOutlivesIt();
+    void escapeClosesTheWindow();
+    void startPageChoiceStandsUnderTheQuickStart();
+    void helpTellsOnlyOfWhatExists();
 };
+
+void TestHelpViewer::escapeClosesTheWindow() {
+    QtHelpViewer viewer;
+    viewer.showTopic(HelpTopic::Contents);
+    HelpWindow* window = viewer.window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->browser(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    viewer.showTopic(HelpTopic::Contents); // and it opens again
+    QVERIFY(viewer.window()->isVisible());
+}
+
+void TestHelpViewer::startPageChoiceStandsUnderTheQuickStart() {
+    QtHelpViewer viewer;
+    QList<bool> choices;
+    viewer.offerStartPageChoice(true, [&choices](bool shown) { choices.append(shown); });
+    viewer.showTopic(HelpTopic::QuickStart);
+    QCheckBox* choice = viewer.window()->startPageChoice();
+    QCOMPARE(choice->text(), QStringLiteral("&Show this page when Velloran starts"));
+    QVERIFY(choice->isVisible());
+    QVERIFY(choice->isChecked());
+    QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(4, choice->height() / 2));
+    QCOMPARE(choices, QList<bool>{false});
+    // Only beside the quick start topic.
+    viewer.showTopic(HelpTopic::Contents);
+    QVERIFY(!choice->isVisible());
+    viewer.showTopic(HelpTopic::QuickStart);
+    QVERIFY(choice->isVisible());
+    QVERIFY(!choice->isChecked());
+    // Without a choice offered, no tick box.
+    QtHelpViewer plain;
+    plain.showTopic(HelpTopic::QuickStart);
+    QVERIFY(!plain.window()->startPageChoice()->isVisible());
+}
+
+// The help describes commands only once they exist: nothing about the
+// windows still to come.
+void TestHelpViewer::helpTellsOnlyOfWhatExists() {
+    QtHelpViewer viewer;
+    for (int topic : {HelpTopic::Contents, HelpTopic::QuickStart, HelpTopic::InvoiceHeader,
+                      HelpTopic::FirstUse}) {
+        viewer.showTopic(topic);
+        const QString text = viewer.window()->browser()->toPlainText();
+        for (const char* later : {"Ctrl+P", "Ctrl+E", "Ctrl+W", "Ctrl+F", "Ctrl+J", "F5", "F6",
+                                  "header editor", "sales journal", "profit analysis"})
+            QVERIFY2(!text.contains(QLatin1String(later), Qt::CaseInsensitive),
+                     qPrintable(QString::number(topic) + u' ' + QLatin1String(later)));
+    }
+    QCOMPARE(HelpWindow::topicUrl(HelpTopic::EmailFontHint),
+             HelpWindow::topicUrl(HelpTopic::Contents));
+}
 
 void TestHelpViewer::everyTopicHasRealText_data() {
     QTest::addColumn<int>("contextId");
@@ -31,8 +87,6 @@ void TestHelpViewer::everyTopicHasRealText_data() {
     QTest::newRow("invoice header")
         << HelpTopic::InvoiceHeader << QStringLiteral("The Invoice Header");
     QTest::newRow("first use") << HelpTopic::FirstUse << QStringLiteral("Getting Started");
-    QTest::newRow("e-mail font hint")
-        << HelpTopic::EmailFontHint << QStringLiteral("E-mailing Invoices");
 }
 
 void TestHelpViewer::everyTopicHasRealText() {
@@ -61,8 +115,7 @@ void TestHelpViewer::contentsLinksEveryTopic() {
     QtHelpViewer viewer;
     viewer.showTopic(HelpTopic::Contents);
     const QString html = viewer.window()->browser()->toHtml();
-    for (int id : {HelpTopic::QuickStart, HelpTopic::InvoiceHeader, HelpTopic::FirstUse,
-                   HelpTopic::EmailFontHint}) {
+    for (int id : {HelpTopic::QuickStart, HelpTopic::InvoiceHeader, HelpTopic::FirstUse}) {
         const QString file = HelpWindow::topicUrl(id).fileName();
         QVERIFY2(html.contains(QStringLiteral("href=\"") + file), qPrintable(file));
     }

@@ -1,5 +1,5 @@
-#include "platform/clock.h"
-#include "platform/regional_settings.h"
+#include "base/clock.h"
+#include "base/regional_settings.h"
 
 #include <QTest>
 

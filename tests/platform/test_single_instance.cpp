@@ -2,11 +2,14 @@
 // bring its main window to the front.
 #include "platform/single_instance.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void noOtherInstanceAtFirst();
     void secondStartFindsTheFirst();
     void requestBringsTheMainWindowBackRestored();
+    void requestDuringStartUpRaisesTheModalWindow();
     void staleServerOfACrashedInstanceIsReplaced();
     void defaultNameIsPerUser();
 
@@ -35,11 +39,12 @@ void TestSingleInstance::noOtherInstanceAtFirst() {
 }
 
 void TestSingleInstance::secondStartFindsTheFirst() {
-    QWidget mainWindow;
+    // The first start claims the channel before it has any window.
     SingleInstance first(m_name);
-    QVERIFY(first.listen(&mainWindow));
+    QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
     SingleInstance second(m_name);
     QVERIFY(second.otherInstanceRunning());
+    QCOMPARE(second.claim(), SingleInstance::Claim::HeldByAnother);
     // A second instance on another name is not disturbed.
     SingleInstance other(m_name + QStringLiteral("-other"));
     QVERIFY(!other.otherInstanceRunning());
@@ -50,7 +55,8 @@ void TestSingleInstance::requestBringsTheMainWindowBackRestored() {
     mainWindow.setWindowTitle(QStringLiteral("Velloran"));
     mainWindow.showMinimized();
     SingleInstance first(m_name);
-    QVERIFY(first.listen(&mainWindow));
+    QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+    first.setMainWindow(&mainWindow);
     QSignalSpy activated(&first, &SingleInstance::activationRequested);
 
     SingleInstance second(m_name);
@@ -58,11 +64,31 @@ void TestSingleInstance::requestBringsTheMainWindowBackRestored() {
     QTRY_COMPARE(activated.count(), 1);
     QVERIFY(mainWindow.isVisible());
     QVERIFY(!mainWindow.isMinimized());
+}
 
-    mainWindow.hide();
-    second.activateOther();
-    QTRY_COMPARE(activated.count(), 2);
-    QVERIFY(mainWindow.isVisible());
+// A request while the first instance is still starting (its main window not
+// shown yet, a modal window up) raises the modal window and does not show
+// the main window early.
+void TestSingleInstance::requestDuringStartUpRaisesTheModalWindow() {
+    QWidget mainWindow;
+    SingleInstance first(m_name);
+    QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+    first.setMainWindow(&mainWindow);
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    QDialog settings;
+    bool sawRequest = false;
+    QTimer::singleShot(0, &settings, [&] {
+        SingleInstance second(m_name);
+        QVERIFY(second.otherInstanceRunning());
+        second.activateOther();
+        QTRY_COMPARE(activated.count(), 1);
+        QCOMPARE(QApplication::activeModalWidget(), &settings);
+        sawRequest = true;
+        settings.accept();
+    });
+    settings.exec();
+    QVERIFY(sawRequest);
+    QVERIFY(!mainWindow.isVisible());
 }
 
 void TestSingleInstance::staleServerOfACrashedInstanceIsReplaced() {
@@ -70,8 +96,7 @@ void TestSingleInstance::staleServerOfACrashedInstanceIsReplaced() {
     const QString path = dir.filePath(QStringLiteral("instance"));
     {
         SingleInstance crashed(path);
-        QWidget window;
-        QVERIFY(crashed.listen(&window));
+        QCOMPARE(crashed.claim(), SingleInstance::Claim::Claimed);
     }
     // A socket file without a listener, as a crash leaves it.
     QFile leftover(path);
@@ -79,10 +104,9 @@ void TestSingleInstance::staleServerOfACrashedInstanceIsReplaced() {
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
     }
-    QWidget window;
     SingleInstance next(path);
     QVERIFY(!next.otherInstanceRunning());
-    QVERIFY(next.listen(&window));
+    QCOMPARE(next.claim(), SingleInstance::Claim::Claimed);
     QVERIFY(SingleInstance(path).otherInstanceRunning());
 }
 

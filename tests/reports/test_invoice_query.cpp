@@ -1,8 +1,8 @@
 #include "fake_invoice_lines.h"
 
+#include "base/clock.h"
+#include "base/regional_settings.h"
 #include "invoice/amount.h"
-#include "platform/clock.h"
-#include "platform/regional_settings.h"
 #include "reports/invoice_matcher.h"
 #include "reports/invoice_query.h"
 #include "reports/journal_entry.h"

@@ -1,4 +1,4 @@
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "reports/profit_analysis.h"
 #include "store/product_store.h"
 

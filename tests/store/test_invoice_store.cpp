@@ -1,4 +1,4 @@
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "store/customer_store.h"
 #include "store/field_splitter.h"
 #include "store/invoice_listing.h"

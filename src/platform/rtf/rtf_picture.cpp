@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rich_text_units.h"
 #include "platform/rtf/rtf_limits.h"
+#include "platform/rtf/rtf_tokenizer.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -10,16 +11,6 @@
 namespace rtf {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool acceptableSize(QSize size) {
     return size.isValid() && !size.isEmpty() && size.width() <= limits::maxPictureSide &&
@@ -194,7 +185,7 @@ void Picture::appendByte(char byte, qsizetype byteBudget) {
 
 void Picture::appendHex(QByteArrayView text, qsizetype byteBudget) {
     for (const char c : text) {
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value < 0)
             continue;
         if (m_pendingNibble < 0) {

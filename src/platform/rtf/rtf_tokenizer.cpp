@@ -6,16 +6,7 @@
 
 namespace rtf {
 
-namespace {
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -23,6 +14,15 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+namespace {
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -78,8 +78,8 @@ Token Tokenizer::readControl() {
         if (c == '\'') {
             int value = 0;
             int digits = 0;
-            while (digits < 2 && m_pos < size && hexValue(m_input[m_pos]) >= 0) {
-                value = value * 16 + hexValue(m_input[m_pos]);
+            while (digits < 2 && m_pos < size && hexDigitValue(m_input[m_pos]) >= 0) {
+                value = value * 16 + hexDigitValue(m_input[m_pos]);
                 ++m_pos;
                 ++digits;
             }

@@ -40,4 +40,8 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The value of a hexadecimal digit (either case), or -1 for any other
+// character: the digits of \'hh and of picture data.
+int hexDigitValue(char c);
+
 } // namespace rtf

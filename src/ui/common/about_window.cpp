@@ -15,6 +15,8 @@ namespace {
 constexpr int WindowWidth = 6930;
 constexpr int WindowHeight = 5115;
 constexpr int OkTop = 3720;
+// The splash shows the window down to this far below the Ok button's top.
+constexpr int SplashBelowOkTop = 400;
 
 const QString LegalNotice = QStringLiteral(
     "This program is protected by copyright law. Copying or passing on this program, or any "
@@ -30,10 +32,10 @@ QFrame* AddRule(QWidget* parent, const QRect& geometry) {
 
 } // namespace
 
-AboutWindow::AboutWindow(Platform& platform, const ProgramInfo& program, EndProgram endProgram,
+AboutWindow::AboutWindow(Platform& platform, const ProgramInfo& program, ProgramEnd ending,
                          QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_platform(platform), m_program(program), m_endProgram(std::move(endProgram)),
+      m_platform(platform), m_program(program), m_ending(std::move(ending)),
       m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Velloran"));
@@ -98,7 +100,7 @@ void AboutWindow::buildControls() {
 
     connect(m_ok, &QPushButton::clicked, this, &AboutWindow::reject);
     connect(m_updates, &QPushButton::clicked, this,
-            [this] { CheckForUpdates(m_platform, m_program, m_endProgram); });
+            [this] { CheckForUpdates(m_platform, m_program, m_ending); });
 }
 
 void AboutWindow::centreOverMainWindow() {
@@ -110,15 +112,15 @@ void AboutWindow::centreOverMainWindow() {
 }
 
 void AboutWindow::showAbout(Platform& platform, const ProgramInfo& program,
-                            const EndProgram& endProgram, QWidget* mainWindow) {
-    AboutWindow about(platform, program, endProgram, mainWindow);
+                            const ProgramEnd& ending, QWidget* mainWindow) {
+    AboutWindow about(platform, program, ending, mainWindow);
     platform.modal.runDialog(about);
 }
 
 std::unique_ptr<AboutWindow>
 AboutWindow::createSplash(Platform& platform, const ProgramInfo& program, QWidget* mainWindow) {
     // The splash never offers the update check, so it never ends the program.
-    auto splash = std::make_unique<AboutWindow>(platform, program, EndProgram(), mainWindow);
+    auto splash = std::make_unique<AboutWindow>(platform, program, ProgramEnd(), mainWindow);
     splash->makeSplash();
     return splash;
 }
@@ -127,7 +129,7 @@ void AboutWindow::makeSplash() {
     const QPoint place = pos();
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWindowTitle(QString());
-    setFixedSize(width(), Twips::of(this).toPixelsY(OkTop));
+    setFixedSize(width(), Twips::of(this).toPixelsY(OkTop + SplashBelowOkTop));
     m_ok->hide();
     m_updates->hide();
     move(place);

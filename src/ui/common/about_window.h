@@ -18,15 +18,16 @@ class AboutWindow : public QDialog {
 public:
     // `mainWindow` is the window it is centred over and that is shown again
     // when it closes (may be null).
-    AboutWindow(Platform& platform, const ProgramInfo& program, EndProgram endProgram,
+    AboutWindow(Platform& platform, const ProgramInfo& program, ProgramEnd ending,
                 QWidget* mainWindow = nullptr);
 
     // Shows a fresh about window modally over the main window.
-    static void showAbout(Platform& platform, const ProgramInfo& program,
-                          const EndProgram& endProgram, QWidget* mainWindow);
+    static void showAbout(Platform& platform, const ProgramInfo& program, const ProgramEnd& ending,
+                          QWidget* mainWindow);
 
-    // The splash form: no caption, cut off just above the Ok button, both
-    // buttons hidden. The caller shows it, waits and deletes it.
+    // The splash form: no caption, cut off 400 twips below the top of the
+    // Ok button, both buttons hidden. The caller shows it, waits and deletes
+    // it.
     static std::unique_ptr<AboutWindow> createSplash(Platform& platform, const ProgramInfo& program,
                                                      QWidget* mainWindow);
 
@@ -45,7 +46,7 @@ private:
 
     Platform& m_platform;
     ProgramInfo m_program;
-    EndProgram m_endProgram;
+    ProgramEnd m_ending;
     QPointer<QWidget> m_mainWindow;
     QLabel* m_version = nullptr;
     QPushButton* m_ok = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/common/calendar_areas.h"
 
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 
 #include <QMouseEvent>
 #include <QPainter>

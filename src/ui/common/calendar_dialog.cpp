@@ -1,8 +1,8 @@
 #include "ui/common/calendar_dialog.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
+#include "base/regional_settings.h"
 #include "platform/platform.h"
-#include "platform/regional_settings.h"
 #include "ui/common/calendar_areas.h"
 #include "ui/common/twips.h"
 

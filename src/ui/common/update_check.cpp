@@ -1,14 +1,12 @@
 #include "ui/common/update_check.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
+#include "base/regional_settings.h"
 #include "platform/platform.h"
-#include "platform/regional_settings.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <cstdlib>
 
 namespace {
 
@@ -41,8 +39,15 @@ void ShowAdministratorError(Platform& platform) {
         MessageIcon::Critical);
 }
 
+// Offers to save, then ends the program unless the user cancelled.
+void EndForUpdate(const ProgramEnd& ending) {
+    if (!ending.end || (ending.offerToSave && !ending.offerToSave()))
+        return;
+    ending.end();
+}
+
 void AskAboutBrowsedVersion(Platform& platform, const ProgramInfo& program,
-                            const EndProgram& endProgram) {
+                            const ProgramEnd& ending) {
     const QString text =
         QStringLiteral("You current have ") + program.productName + QStringLiteral(" version ") +
         program.versionText + QStringLiteral("\r\r") +
@@ -61,7 +66,7 @@ void AskAboutBrowsedVersion(Platform& platform, const ProgramInfo& program,
     const MessageAnswer answer = platform.prompter.message(
         text, QStringLiteral("Version Check"), MessageButtons::YesNo, MessageIcon::Question);
     if (answer == MessageAnswer::No)
-        endProgram();
+        EndForUpdate(ending);
 }
 
 void ShowBrowserError(Platform& platform) {
@@ -79,10 +84,6 @@ void ShowBrowserError(Platform& platform) {
 }
 
 } // namespace
-
-void EndProgramNow() {
-    std::_Exit(EXIT_SUCCESS);
-}
 
 QString UpdaterPath(const ProgramInfo& program) {
 #ifdef Q_OS_WIN
@@ -104,7 +105,7 @@ QString UpdaterArgumentText(const ProgramInfo& program) {
            program.productName;
 }
 
-void CheckForUpdates(Platform& platform, const ProgramInfo& program, const EndProgram& endProgram) {
+void CheckForUpdates(Platform& platform, const ProgramInfo& program, const ProgramEnd& ending) {
     // The updater replaces files in the program folder, so it is started
     // only when that folder can be written. Without an updater the browser
     // shows what is new.
@@ -114,14 +115,19 @@ void CheckForUpdates(Platform& platform, const ProgramInfo& program, const EndPr
             ShowAdministratorError(platform);
             return;
         }
+        // The updater replaces the program while it is not running: the
+        // invoice shown is offered for saving before it starts.
+        if (ending.offerToSave && !ending.offerToSave())
+            return;
         if (platform.shell.startProgram(updater, {UpdaterArgumentText(program)},
                                         program.programFolder)) {
-            endProgram();
+            if (ending.end)
+                ending.end();
             return;
         }
     }
     if (platform.shell.openUrl(QUrl(VersionHistoryAddress())))
-        AskAboutBrowsedVersion(platform, program, endProgram);
+        AskAboutBrowsedVersion(platform, program, ending);
     else
         ShowBrowserError(platform);
 }

@@ -14,11 +14,14 @@ inline const QString MakerWebSite = QStringLiteral("https://www.velloran.example
 // The number the updater expects as the first field of its argument text.
 inline const QString UpdaterKey = QStringLiteral("504712389016");
 
-// Ends the program at once, without asking any window to close.
-using EndProgram = std::function<void()>;
-// The real ending: the process stops immediately. Data files are never held
-// open between operations, so nothing is lost.
-void EndProgramNow();
+// How the program ends for an update. `offerToSave` gives the user the
+// chance to save the invoice shown, as closing the main window does, and
+// returns false when the user cancels: the program then goes on. `end`
+// ends the program. Empty members mean the caller cannot end the program.
+struct ProgramEnd {
+    std::function<bool()> offerToSave;
+    std::function<void()> end;
+};
 
 // The updater program beside the program ("s-update", "s-update.exe" on
 // Windows).
@@ -32,4 +35,6 @@ QString UpdaterArgumentText(const ProgramInfo& program);
 // Hands over to the updater when one is installed and the program folder
 // can be written (then ends the program), otherwise opens the version
 // history in the browser and asks whether to go on; "No" ends the program.
-void CheckForUpdates(Platform& platform, const ProgramInfo& program, const EndProgram& endProgram);
+// Before the program ends the user may save the invoice shown; cancelling
+// that question keeps the program running (and starts no updater).
+void CheckForUpdates(Platform& platform, const ProgramInfo& program, const ProgramEnd& ending);

@@ -1,8 +1,8 @@
 #include "ui/main/field_behaviour.h"
 
+#include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
 #include "platform/platform.h"
-#include "platform/regional_settings.h"
 #include "ui/common/text_field_filter.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"

@@ -3,6 +3,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "store/business_settings.h"
+#include "ui/common/app_context.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_lifecycle.h"
@@ -20,14 +21,19 @@ QString DeleteFailedText(qint64 number) {
 
 } // namespace
 
+InvoiceCommands::InvoiceCommands(AppContext& context, InvoiceLifecycle& lifecycle,
+                                 InvoiceForm& form, PreviousInvoicesPanel& list,
+                                 InvoiceBanners& banners)
+    : m_context(context), m_lifecycle(lifecycle), m_form(form), m_list(list), m_banners(banners) {}
+
 void InvoiceCommands::DeleteInvoice() {
     InvoiceLifecycle& life = m_lifecycle;
-    Prompter& prompter = life.platform().prompter;
-    const QList<int> selected = life.list().selectedRows();
+    Prompter& prompter = m_context.platform().prompter;
+    const QList<int> selected = m_list.selectedRows();
     const bool several = selected.size() >= 2;
     // An untouched new invoice, or no invoice shown at all: nothing to delete.
-    if ((life.isCreatingNew() && !life.isModified()) ||
-        (!life.isCreatingNew() && !several && !life.StoredInvoiceShown())) {
+    if ((life.IsCreatingNew() && !life.IsModified()) ||
+        (!life.IsCreatingNew() && !several && !life.StoredInvoiceShown())) {
         prompter.beep();
         return;
     }
@@ -42,19 +48,16 @@ void InvoiceCommands::DeleteInvoice() {
                                    MessageIcon::Question);
     if (answer != MessageAnswer::Yes)
         return;
-    if (life.isCreatingNew()) {
+    if (life.IsCreatingNew()) {
         // A new invoice is not stored: without item lines it starts over
         // under the same number; with item lines nothing happens.
-        if (life.form().line(0).extended->text().isEmpty()) {
-            life.setModified(false);
-            life.setLastInvoicePosition(life.lastInvoicePosition() - 1);
+        if (m_form.line(0).extended->text().isEmpty())
             life.StartNewInvoice();
-        }
         return;
     }
-    if (life.banners().isModifiedShown() && !life.AskSaveInvoice())
+    if (m_banners.isModifiedShown() && !life.AskSaveInvoice())
         return;
-    life.setModified(false);
+    life.DropEdits();
     if (several)
         DeleteSelectedInvoices(selected);
     else
@@ -63,47 +66,44 @@ void InvoiceCommands::DeleteInvoice() {
 
 void InvoiceCommands::DeleteShownInvoice() {
     InvoiceLifecycle& life = m_lifecycle;
-    PreviousInvoicesPanel& list = life.list();
     const std::optional<qint64> number = life.StoredInvoiceShown();
-    int nextRow = list.currentRow();
+    int nextRow = m_list.currentRow();
     if (number) {
-        const FileResult result = life.store().MarkInvoiceDeleted(*number);
-        if (!result) {
-            life.ShowFileError(QStringLiteral("Delete Failed"), DeleteFailedText(*number), result);
-            return;
-        }
         // The entry of the deleted invoice leaves the list; the entry that
         // followed it (or, for the last, the one before) is shown next.
-        const int row = list.rowOfNumber(*number);
-        if (row >= 0) {
-            list.removeNumber(*number);
-            nextRow = row;
+        const int row = m_list.rowOfNumber(*number);
+        const FileResult result = life.DeleteStoredInvoice(*number);
+        if (!result) {
+            ShowFileError(m_context.platform().prompter, QStringLiteral("Delete Failed"),
+                          DeleteFailedText(*number), result);
+            return;
         }
+        if (row >= 0)
+            nextRow = row;
+    } else {
+        life.ClearInvoiceForm();
     }
-    life.ClearInvoiceForm();
-    life.form().giveFocusQuietly(list.list());
-    if (list.count() > 0)
-        life.SelectListEntry(qBound(0, nextRow, list.count() - 1));
-    if (list.count() == 0)
-        life.setLastInvoicePosition(life.store().LineCount());
+    m_form.giveFocusQuietly(m_list.list());
+    if (m_list.count() > 0)
+        life.SelectListEntry(qBound(0, nextRow, m_list.count() - 1));
 }
 
 void InvoiceCommands::DeleteSelectedInvoices(const QList<int>& rows) {
     InvoiceLifecycle& life = m_lifecycle;
-    PreviousInvoicesPanel& list = life.list();
     QList<qint64> numbers;
     for (int row : rows)
-        numbers.append(list.numberAt(row));
+        numbers.append(m_list.numberAt(row));
     {
         BusyPointer busy;
+        const InvoiceStore store = m_context.invoices();
         for (qsizetype i = 0; i < rows.size(); ++i) {
             LetWindowRepaint();
             life.GoToInvoice(rows[i]);
-            const FileResult result = life.store().MarkInvoiceDeleted(numbers[i]);
+            const FileResult result = store.MarkInvoiceDeleted(numbers[i]);
             if (!result) {
                 busy.restore();
-                life.ShowFileError(QStringLiteral("Delete Failed"), DeleteFailedText(numbers[i]),
-                                   result);
+                ShowFileError(m_context.platform().prompter, QStringLiteral("Delete Failed"),
+                              DeleteFailedText(numbers[i]), result);
                 break;
             }
         }
@@ -111,23 +111,17 @@ void InvoiceCommands::DeleteSelectedInvoices(const QList<int>& rows) {
     }
     life.ClearInvoiceForm();
     life.SelectLastListEntry();
-    if (list.count() == 0)
-        life.setLastInvoicePosition(life.store().LineCount());
 }
 
-void InvoiceCommands::Settings(const ShowSettingsWindow& showSettings) {
+void InvoiceCommands::Settings(const std::function<void()>& showSettings) {
     InvoiceLifecycle& life = m_lifecycle;
     if (!life.AskSaveInvoice())
         return;
-    const qint64 before = life.settings().BeginningInvoiceNbr();
-    if (showSettings)
-        showSettings();
-    if (life.settings().BeginningInvoiceNbr() == before)
+    const qint64 before = m_context.settings().BeginningInvoiceNbr();
+    showSettings();
+    if (m_context.settings().BeginningInvoiceNbr() == before)
         return;
-    if (life.isCreatingNew())
-        life.setLastInvoicePosition(life.lastInvoicePosition() - 1);
-    life.setModified(false);
-    life.setCreatingNew(false);
+    life.LeaveNewInvoice();
     life.LoadInvoiceList();
     life.SelectLastListEntry();
     life.StartNewInvoice();
@@ -147,9 +141,10 @@ QString InvoiceCommands::BackupText(const QString& productName, const QString& d
            QStringLiteral("] folder now.");
 }
 
-void InvoiceCommands::BackupInstruction(const QString& productName) {
-    Platform& platform = m_lifecycle.platform();
-    const QString dataFolder = m_lifecycle.folder().path();
+void InvoiceCommands::BackupInstruction() {
+    Platform& platform = m_context.platform();
+    const QString& productName = m_context.program().productName;
+    const QString dataFolder = m_context.folder().path();
     platform.prompter.message(BackupText(productName, dataFolder),
                               productName + QStringLiteral(" Backup"), MessageButtons::Ok,
                               MessageIcon::Information);

@@ -1,11 +1,11 @@
 #include "ui/main/invoice_form.h"
 
+#include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
 #include "invoice/invoice_rules.h"
 #include "invoice/line_rules.h"
 #include "invoice/totals.h"
 #include "platform/platform.h"
-#include "platform/regional_settings.h"
 #include "ui/common/calendar_dialog.h"
 #include "ui/main/field_behaviour.h"
 #include "ui/main/invoice_line_edit.h"

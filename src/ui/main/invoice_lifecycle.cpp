@@ -1,12 +1,12 @@
 #include "ui/main/invoice_lifecycle.h"
 
+#include "base/clock.h"
+#include "base/regional_settings.h"
 #include "invoice/invoice_rules.h"
 #include "invoice/totals.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
-#include "platform/regional_settings.h"
 #include "store/business_settings.h"
-#include "store/invoice_listing.h"
+#include "ui/common/app_context.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
@@ -14,6 +14,7 @@
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QListView>
 
 namespace {
@@ -37,34 +38,20 @@ QString UpdateDateQuestion(const QString& shown, const QString& today) {
 
 } // namespace
 
-InvoiceLifecycle::InvoiceLifecycle(Platform& platform, BusinessSettings& settings,
-                                   DataFolder folder, InvoiceForm& form,
+InvoiceLifecycle::InvoiceLifecycle(AppContext& context, InvoiceForm& form,
                                    PreviousInvoicesPanel& list, InvoiceBanners& banners,
                                    QObject* parent)
-    : QObject(parent), m_platform(platform), m_settings(settings), m_folder(std::move(folder)),
-      m_form(form), m_list(list), m_banners(banners) {}
+    : QObject(parent), m_context(context), m_form(form), m_list(list), m_banners(banners) {}
 
-InvoiceStore InvoiceLifecycle::store() const {
-    return InvoiceStore(m_folder, m_settings.BeginningInvoiceNbr());
-}
-
-QString InvoiceLifecycle::TodayText() {
+QString TodayText() {
     return RegionalSettings::current().formatShortDate(Clock::today());
 }
 
-std::optional<qint64> InvoiceLifecycle::StoredInvoiceShown() const {
-    bool ok = false;
-    const qint64 number = m_form.invoiceNumberText().toLongLong(&ok);
-    if (!ok || !store().ReadInvoice(number))
-        return std::nullopt;
-    return number;
-}
-
-void InvoiceLifecycle::ShowFileError(const QString& title, const QString& what,
-                                     const FileResult& result) {
-    m_platform.prompter.message(what + QStringLiteral("\r\r") + result.file + QStringLiteral("\r") +
-                                    result.message,
-                                title, MessageButtons::Ok, MessageIcon::Critical);
+void ShowFileError(Prompter& prompter, const QString& title, const QString& what,
+                   const FileResult& result) {
+    prompter.message(what + QStringLiteral("\r\r") + result.file + QStringLiteral("\r") +
+                         result.message,
+                     title, MessageButtons::Ok, MessageIcon::Critical);
 }
 
 void InvoiceLifecycle::ShowBannersForState() {
@@ -96,17 +83,17 @@ bool InvoiceLifecycle::InvoiceLooksComplete() const {
 
 bool InvoiceLifecycle::AskSaveInvoice() {
     if (!InvoiceLooksComplete() && m_creatingNew) {
-        // A half-typed new invoice is given up without a question.
+        // A half-typed new invoice is given up without a question; its
+        // number is free again.
         m_creatingNew = false;
         m_modified = false;
-        --m_lastInvoicePosition;
         return true;
     }
     if (!m_modified)
         return true;
     const MessageAnswer answer =
-        m_platform.prompter.message(SaveQuestion, QStringLiteral("Save Invoice?"),
-                                    MessageButtons::YesNoCancel, MessageIcon::Question);
+        m_context.platform().prompter.message(SaveQuestion, QStringLiteral("Save Invoice?"),
+                                              MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Yes)
         SaveInvoice();
     else if (answer == MessageAnswer::No)
@@ -116,29 +103,29 @@ bool InvoiceLifecycle::AskSaveInvoice() {
 
 SaveOutcome InvoiceLifecycle::SaveInvoice() {
     if (!m_modified) {
-        m_platform.prompter.beep();
+        m_context.platform().prompter.beep();
         return SaveOutcome::NothingToSave;
     }
     if (HasNotComputableAmount(m_form.record())) {
-        m_platform.prompter.message(NotComputableSaveText, NotComputableSaveTitle,
-                                    MessageButtons::Ok, MessageIcon::Exclamation);
+        m_context.platform().prompter.message(NotComputableSaveText, NotComputableSaveTitle,
+                                              MessageButtons::Ok, MessageIcon::Exclamation);
         return SaveOutcome::Declined;
     }
     if (!InvoiceLooksComplete() &&
-        m_platform.prompter.message(IncompleteQuestion, QStringLiteral("Incomplete Invoice"),
-                                    MessageButtons::YesNo,
-                                    MessageIcon::Question) != MessageAnswer::Yes)
+        m_context.platform().prompter.message(
+            IncompleteQuestion, QStringLiteral("Incomplete Invoice"), MessageButtons::YesNo,
+            MessageIcon::Question) != MessageAnswer::Yes)
         return SaveOutcome::Declined;
 
     const bool wasCreatingNew = m_creatingNew;
     std::optional<qint64> replaced;
     if (!m_creatingNew) {
-        replaced = StoredInvoiceShown();
+        replaced = m_shownNumber;
         if (!replaced) {
             // No stored invoice is shown (the form was cleared): there is
             // nothing to replace, so the invoice is saved as a new one.
             m_creatingNew = true;
-        } else if (m_platform.prompter.message(
+        } else if (m_context.platform().prompter.message(
                        SaveAsNewQuestion(), QStringLiteral("Save as a New or Edited Invoice?"),
                        MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes) {
             m_creatingNew = true;
@@ -147,13 +134,13 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
     }
     const QString today = TodayText();
     if (m_form.dateText() != today &&
-        m_platform.prompter.message(UpdateDateQuestion(m_form.dateText(), today),
-                                    QStringLiteral("Update Date"), MessageButtons::YesNo,
-                                    MessageIcon::Question) == MessageAnswer::Yes)
+        m_context.platform().prompter.message(UpdateDateQuestion(m_form.dateText(), today),
+                                              QStringLiteral("Update Date"), MessageButtons::YesNo,
+                                              MessageIcon::Question) == MessageAnswer::Yes)
         m_form.setDateText(today);
 
     const InvoiceRecord record = RecordToStore(m_form.record());
-    const InvoiceStore invoices = store();
+    const InvoiceStore invoices = m_context.invoices();
     qint64 savedNumber = 0;
     FileResult written;
     if (m_creatingNew) {
@@ -164,7 +151,7 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
     }
     if (!written) {
         m_creatingNew = wasCreatingNew;
-        ShowFileError(QStringLiteral("Save Failed"),
+        ShowFileError(m_context.platform().prompter, QStringLiteral("Save Failed"),
                       QStringLiteral("The invoice could not be saved. Your changes are still on "
                                      "the screen."),
                       written);
@@ -173,9 +160,8 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
     }
 
     m_modified = false;
+    m_creatingNew = false;
     LoadInvoiceList();
-    if (m_creatingNew)
-        ++m_lastInvoicePosition; // the load below takes it back
     // Show the invoice just saved, read back from the file.
     const int row = m_list.rowOfNumber(savedNumber);
     if (row >= 0) {
@@ -184,14 +170,13 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
     } else {
         SelectLastListEntry();
     }
-    m_creatingNew = false;
     m_banners.hideCreatingNew();
 
     const FileResult customer =
-        AddCustomerFromInvoice(m_folder, record.Address[0], record.Address[1], record.Address[2],
-                               record.Address[3], record.Email);
+        AddCustomerFromInvoice(m_context.folder(), record.Address[0], record.Address[1],
+                               record.Address[2], record.Address[3], record.Email);
     if (!customer)
-        ShowFileError(QStringLiteral("Save Failed"),
+        ShowFileError(m_context.platform().prompter, QStringLiteral("Save Failed"),
                       QStringLiteral("The invoice was saved, but its customer could not be "
                                      "added to the customer list."),
                       customer);
@@ -199,17 +184,18 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
 }
 
 void InvoiceLifecycle::StartNewInvoice() {
+    ReloadListIfFileChanged();
     ClearInvoiceForm();
-    // The new invoice takes the position after the file's last line; the
-    // number shown is the one it will be stored under.
-    m_lastInvoicePosition = store().LineCount() + 1;
+    // The new invoice takes the position after the file's last line as last
+    // listed; the number shown is the one it will be stored under.
+    m_creatingNew = true;
+    const BusinessSettings& settings = m_context.settings();
     m_form.setInvoiceNumberText(
-        QString::number(m_settings.BeginningInvoiceNbr() + m_lastInvoicePosition));
+        QString::number(settings.BeginningInvoiceNbr() + LastInvoicePosition()));
     m_form.setDateText(TodayText());
     m_form.clearTermsAndSalesPersonText();
-    m_form.setMessageLines(m_settings.DefaultMessage);
+    m_form.setMessageLines(settings.DefaultMessage);
     m_form.giveFocusQuietly(m_form.address(0));
-    m_creatingNew = true;
     m_banners.showCreatingNew(false);
     m_banners.hideModified();
     m_modified = false;
@@ -217,25 +203,34 @@ void InvoiceLifecycle::StartNewInvoice() {
 
 void InvoiceLifecycle::ClearInvoiceForm() {
     m_form.clearFields();
+    m_shownNumber.reset();
     m_modified = false;
 }
 
 void InvoiceLifecycle::GoToInvoice(int row) {
-    const InvoiceStore invoices = store();
-    if (!invoices.exists())
+    if (!m_context.invoices().exists())
         return;
-    if (m_creatingNew)
-        --m_lastInvoicePosition;
-    std::optional<InvoiceRecord> record;
-    qint64 number = 0;
-    if (row >= 0 && row < m_list.count()) {
+    std::optional<qint64> number;
+    if (row >= 0 && row < m_list.count())
         number = m_list.numberAt(row);
-        record = invoices.ReadInvoice(number);
-    }
-    if (record)
-        m_form.showRecord(*record, number);
-    else
+    ShowStoredInvoice(number);
+}
+
+bool InvoiceLifecycle::LoadInvoiceNumber(qint64 number) {
+    ShowStoredInvoice(number);
+    return m_shownNumber.has_value();
+}
+
+void InvoiceLifecycle::ShowStoredInvoice(std::optional<qint64> number) {
+    const std::optional<InvoiceRecord> record =
+        number ? m_context.invoices().ReadInvoice(*number) : std::nullopt;
+    if (record) {
+        m_form.showRecord(*record, *number);
+        m_shownNumber = number;
+    } else {
         m_form.clearFields();
+        m_shownNumber.reset();
+    }
     m_modified = false;
     m_creatingNew = false;
     m_banners.hideCreatingNew();
@@ -243,11 +238,32 @@ void InvoiceLifecycle::GoToInvoice(int row) {
 }
 
 void InvoiceLifecycle::LoadInvoiceList() {
-    InvoiceListing listing = LoadInvoiceListing(store(), RegionalSettings::current());
+    // Taken before reading: a line appended meanwhile shows as a change.
+    const FileStamp stamp = CurrentStamp();
+    InvoiceListing listing = LoadInvoiceListing(m_context.invoices(), RegionalSettings::current());
     if (!listing.fileExists())
         return;
-    m_lastInvoicePosition = listing.lineCount();
+    m_listedLines = listing.lineCount();
+    m_listedStamp = stamp;
     m_list.setListing(std::move(listing));
+}
+
+InvoiceLifecycle::FileStamp InvoiceLifecycle::CurrentStamp() const {
+    const QFileInfo file(m_context.invoices().filePath());
+    if (!file.exists())
+        return {};
+    return {file.size(), file.lastModified()};
+}
+
+void InvoiceLifecycle::ReloadListIfFileChanged() {
+    const FileStamp now = CurrentStamp();
+    if (now == m_listedStamp || now.size < 0)
+        return;
+    LoadInvoiceList();
+}
+
+void InvoiceLifecycle::ShowNarrowedList(InvoiceListing entries) {
+    m_list.setListing(std::move(entries));
 }
 
 void InvoiceLifecycle::ListClick() {
@@ -268,6 +284,11 @@ void InvoiceLifecycle::SelectLastListEntry() {
     SelectListEntry(m_list.count() - 1);
 }
 
+void InvoiceLifecycle::MarkLastListEntry() {
+    m_form.giveFocusQuietly(m_list.list());
+    m_list.selectRow(m_list.count() - 1);
+}
+
 void InvoiceLifecycle::MarkPaid() {
     m_form.paid()->setChecked(!m_form.paid()->isChecked());
     MarkModified();
@@ -286,27 +307,52 @@ int InvoiceLifecycle::IncompleteCount() {
     return count;
 }
 
+// --- Leaving an invoice without saving -----------------------------------------
+
+void InvoiceLifecycle::DropEdits() {
+    m_modified = false;
+}
+
+void InvoiceLifecycle::LeaveNewInvoice() {
+    m_modified = false;
+    m_creatingNew = false;
+}
+
+FileResult InvoiceLifecycle::DeleteStoredInvoice(qint64 number) {
+    // The line count stays as it is: when the file was as listed before
+    // this rewrite, the listing stays current after it.
+    const bool listed = CurrentStamp() == m_listedStamp;
+    const FileResult result = m_context.invoices().MarkInvoiceDeleted(number);
+    if (!result)
+        return result;
+    if (listed)
+        m_listedStamp = CurrentStamp();
+    m_list.removeNumber(number);
+    ClearInvoiceForm();
+    return result;
+}
+
 // --- Banner buttons -----------------------------------------------------------
 
-void InvoiceLifecycle::CreateNewSaveClicked() {
+SaveOutcome InvoiceLifecycle::CreateNewSaveClicked() {
     m_banners.hideCreatingNew();
     m_modified = true;
-    if (SaveInvoice() != SaveOutcome::Saved)
+    const SaveOutcome outcome = SaveInvoice();
+    if (outcome != SaveOutcome::Saved)
         ShowBannersForState();
+    return outcome;
 }
 
 void InvoiceLifecycle::CreateNewCancelClicked() {
-    if (m_lastInvoicePosition == 1) {
-        m_platform.prompter.message(
+    if (m_listedLines == 0) {
+        m_context.platform().prompter.message(
             QStringLiteral("Since there are not currently any invoices, there is no other option "
                            "but to create a new invoice."),
             QStringLiteral("Creating New Invoice"), MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    m_modified = false;
-    m_creatingNew = false;
+    LeaveNewInvoice();
     m_banners.hideCreatingNew();
-    --m_lastInvoicePosition;
     ListClick();
     m_form.giveFocusQuietly(m_list.list());
 }

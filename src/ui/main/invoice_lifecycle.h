@@ -1,18 +1,19 @@
 #pragma once
 
-#include "store/data_folder.h"
+#include "platform/prompter.h"
+#include "store/invoice_listing.h"
 #include "store/invoice_store.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
+class AppContext;
 class InvoiceBanners;
 class InvoiceForm;
 class PreviousInvoicesPanel;
-struct BusinessSettings;
-struct Platform;
 
 // How a save ended.
 enum class SaveOutcome {
@@ -23,27 +24,27 @@ enum class SaveOutcome {
 };
 
 // The life of the invoice shown in the main window: the state (Modified,
-// CreatingNew, LastInvoicePosition) and the steps that start, load, save,
-// abandon and clear an invoice, and the reactions to the list and the
-// banner buttons.
+// CreatingNew, LastInvoicePosition, and which stored invoice is shown) and
+// the steps that start, load, save, abandon and clear an invoice, and the
+// reactions to the list and the banner buttons. The state changes only
+// through these steps.
 class InvoiceLifecycle : public QObject {
     Q_OBJECT
 public:
-    InvoiceLifecycle(Platform& platform, BusinessSettings& settings, DataFolder folder,
-                     InvoiceForm& form, PreviousInvoicesPanel& list, InvoiceBanners& banners,
-                     QObject* parent = nullptr);
+    InvoiceLifecycle(AppContext& context, InvoiceForm& form, PreviousInvoicesPanel& list,
+                     InvoiceBanners& banners, QObject* parent = nullptr);
 
-    // --- State --------------------------------------------------------------
-    bool isModified() const { return m_modified; }
-    bool isCreatingNew() const { return m_creatingNew; }
-    // Lines of INVOICES.v5 as last loaded, plus one while a new invoice is
+    // --- State ----------------------------------------------------------------
+    bool IsModified() const { return m_modified; }
+    bool IsCreatingNew() const { return m_creatingNew; }
+    // Lines of INVOICES.v5 as last listed, plus one while a new invoice is
     // shown: the position a new invoice takes.
-    qint64 lastInvoicePosition() const { return m_lastInvoicePosition; }
-    void setModified(bool modified) { m_modified = modified; }
-    void setCreatingNew(bool creatingNew) { m_creatingNew = creatingNew; }
-    void setLastInvoicePosition(qint64 position) { m_lastInvoicePosition = position; }
+    qint64 LastInvoicePosition() const { return m_listedLines + (m_creatingNew ? 1 : 0); }
+    // The number of the stored invoice the form shows; nothing for a new
+    // invoice or a cleared form.
+    std::optional<qint64> StoredInvoiceShown() const { return m_shownNumber; }
 
-    // --- Steps ----------------------------------------------------------------
+    // --- Steps ------------------------------------------------------------------
     void MarkModified();
     bool InvoiceLooksComplete() const;
     // Offers to save the invoice shown; true when the caller may go on
@@ -56,54 +57,77 @@ public:
     // entry, or an invoice that can no longer be read, leaves the form
     // cleared (no invoice shown).
     void GoToInvoice(int row);
+    // Loads stored invoice `number` as GoToInvoice does, whether or not the
+    // list shows it; the list is left as it is. False when the file does not
+    // hold that invoice (the form is then cleared).
+    bool LoadInvoiceNumber(qint64 number);
     void LoadInvoiceList();
+    // Shows the given entries instead of the whole file's.
+    void ShowNarrowedList(InvoiceListing entries);
     // The list's selection moved (by the user or the program).
     void ListClick();
     // Selects the entry (the only one selected) and loads it.
     void SelectListEntry(int row);
     // Gives the list the focus and selects its last entry, which loads it.
     void SelectLastListEntry();
+    // Gives the list the focus and selects its last entry without loading
+    // it (start-up, where a new invoice replaces it at once).
+    void MarkLastListEntry();
     void MarkPaid();
     // The number of incomplete invoices among those about to be output:
     // the new invoice, or each selected stored invoice loaded in turn.
     int IncompleteCount();
 
+    // --- Leaving an invoice without saving ------------------------------------------
+    // Drops the edits of the invoice shown (it stays on screen).
+    void DropEdits();
+    // Leaves the creating-new state: the reserved number is given back.
+    void LeaveNewInvoice();
+    // Marks stored invoice `number` DELETED in the file; its entry leaves the
+    // list and the form is cleared. On failure nothing changes.
+    FileResult DeleteStoredInvoice(qint64 number);
+
     // --- Banner buttons ---------------------------------------------------------
-    void CreateNewSaveClicked();
+    SaveOutcome CreateNewSaveClicked();
     void CreateNewCancelClicked();
     void SaveModifiedClicked();
     void CancelModifiedClicked();
 
-    // --- Helpers for the window's commands ----------------------------------------
-    InvoiceStore store() const;
-    // The number of the stored invoice the form shows; nothing for a new
-    // invoice, a cleared form or an invoice no longer in the file.
-    std::optional<qint64> StoredInvoiceShown() const;
-    // Today in the short date form of the regional settings.
-    static QString TodayText();
-    // Reports a data file that could not be written.
-    void ShowFileError(const QString& title, const QString& what, const FileResult& result);
+private:
     // Shows the banner that fits the state after a step that did not finish.
     void ShowBannersForState();
 
-    Platform& platform() const { return m_platform; }
-    InvoiceForm& form() const { return m_form; }
-    PreviousInvoicesPanel& list() const { return m_list; }
-    InvoiceBanners& banners() const { return m_banners; }
-    const DataFolder& folder() const { return m_folder; }
-    BusinessSettings& settings() const { return m_settings; }
+    void ShowStoredInvoice(std::optional<qint64> number);
 
-private:
-    void AddCustomerOfSavedInvoice();
+    // The size and time of INVOICES.v5 when it was last listed.
+    struct FileStamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp CurrentStamp() const;
+    // Lists the file again when it changed since it was listed (another
+    // instance saved an invoice), so that a new invoice is numbered as it
+    // will be stored.
+    void ReloadListIfFileChanged();
 
-    Platform& m_platform;
-    BusinessSettings& m_settings;
-    DataFolder m_folder;
+    AppContext& m_context;
     InvoiceForm& m_form;
     PreviousInvoicesPanel& m_list;
     InvoiceBanners& m_banners;
 
     bool m_modified = false;
     bool m_creatingNew = false;
-    qint64 m_lastInvoicePosition = 0;
+    // Lines of INVOICES.v5, deleted ones included, when the whole file was
+    // last listed.
+    qint64 m_listedLines = 0;
+    FileStamp m_listedStamp;
+    std::optional<qint64> m_shownNumber;
 };
+
+// Today in the short date form of the regional settings.
+QString TodayText();
+
+// Reports a data file that could not be written.
+void ShowFileError(Prompter& prompter, const QString& title, const QString& what,
+                   const FileResult& result);

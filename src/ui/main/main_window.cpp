@@ -2,53 +2,57 @@
 
 #include "platform/fonts.h"
 #include "platform/platform.h"
+#include "ui/common/about_window.h"
+#include "ui/common/app_context.h"
+#include "ui/common/update_check.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/invoice_banners.h"
+#include "ui/main/invoice_commands.h"
 #include "ui/main/invoice_form.h"
+#include "ui/main/invoice_line_edit.h"
+#include "ui/main/main_window_size.h"
 #include "ui/main/previous_invoices_panel.h"
 #include "ui/main/shortcut_priority.h"
 #include "ui/main/toolbar_frame.h"
 #include "ui/main/twips_placement.h"
+#include "ui/settings/settings_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
-// Where the invoice form stands in the client area (twips).
-constexpr int FormTop = 1425;
+// Where the toolbar and the banners stand on the invoice canvas (twips).
 constexpr int ToolbarLeft = 120;
 constexpr int ToolbarTop = 60;
+constexpr int BannerWidth = 8760;
 
 } // namespace
 
-MainWindow::MainWindow(Platform& platform, BusinessSettings& settings, DataFolder folder,
-                       ProgramInfo program, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform), m_settings(settings), m_folder(std::move(folder)),
-      m_program(std::move(program)) {
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), m_context(context) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(m_program.productName);
+    setWindowTitle(m_context.program().productName);
     setFont(FontByName(QStringLiteral("Arial"), 8.25));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(grey);
-    buildWindow();
-    connectCommands();
-    setSteps({});
-    applySizeLimits();
-    resize(Twips::of(this).toPixels(DesignWidth, DesignHeight));
+    BuildWindow();
+    ConnectCommands();
+    SetDefaultSize();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildWindow() {
+void MainWindow::BuildWindow() {
     m_actions = BuildMainMenus(menuBar());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -56,25 +60,47 @@ void MainWindow::buildWindow() {
     setCentralWidget(client);
     const Twips twips = Twips::of(this);
 
-    m_toolbar = new ToolbarFrame(m_actions, client);
+    // The invoice keeps its designed size; on a small screen it scrolls
+    // while the window fits the screen.
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("invoiceCanvas"));
+    canvas->setAutoFillBackground(true);
+    canvas->setFixedSize(twips.toPixels(MainWindowSize::CanvasWidth, MainWindowSize::CanvasHeight));
+    m_scroll = new QScrollArea(client);
+    m_scroll->setObjectName(QStringLiteral("invoiceArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setWidget(canvas);
+    // Whatever moves the focus into the invoice (keys, the program) brings
+    // that field into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_scroll->widget()->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
+
+    m_toolbar = new ToolbarFrame(m_actions, canvas);
     PlaceInTwips(m_toolbar, twips, ToolbarLeft, ToolbarTop, ToolbarFrame::DesignWidth,
                  ToolbarFrame::DesignHeight);
 
-    m_form = new InvoiceForm(m_platform, m_settings, client);
+    m_form = new InvoiceForm(m_context.platform(), m_context.settings(), canvas);
     m_form->setObjectName(QStringLiteral("invoiceForm"));
-    PlaceInTwips(m_form, twips, 0, FormTop, InvoiceForm::DesignWidth, InvoiceForm::DesignHeight);
+    static_assert(MainWindowSize::FormHeight == InvoiceForm::DesignHeight);
+    PlaceInTwips(m_form, twips, 0, MainWindowSize::FormTop, InvoiceForm::DesignWidth,
+                 InvoiceForm::DesignHeight);
 
     // Both banners stand at the left edge of the customer frame, 700 twips
     // above its top.
-    m_banners = new InvoiceBanners(client);
+    m_banners = new InvoiceBanners(canvas);
     m_banners->placeAt(InvoiceForm::CustomerFrameLeft,
-                       FormTop + InvoiceForm::CustomerFrameTop - InvoiceBanners::AboveCustomerFrame,
-                       8760);
+                       MainWindowSize::FormTop + InvoiceForm::CustomerFrameTop -
+                           InvoiceBanners::AboveCustomerFrame,
+                       BannerWidth);
 
     m_list = new PreviousInvoicesPanel(client);
-    m_lifecycle =
-        new InvoiceLifecycle(m_platform, m_settings, m_folder, *m_form, *m_list, *m_banners, this);
-    m_commands = std::make_unique<InvoiceCommands>(*m_lifecycle);
+    m_lifecycle = new InvoiceLifecycle(m_context, *m_form, *m_list, *m_banners, this);
+    m_commands =
+        std::make_unique<InvoiceCommands>(m_context, *m_lifecycle, *m_form, *m_list, *m_banners);
 
     auto* priority = new ShortcutPriority(m_actions.shortcuts(), this);
     for (QLineEdit* field : m_form->findChildren<QLineEdit*>())
@@ -84,7 +110,7 @@ void MainWindow::buildWindow() {
     priority->watch(m_list->list());
 }
 
-void MainWindow::connectCommands() {
+void MainWindow::ConnectCommands() {
     InvoiceLifecycle* life = m_lifecycle;
     connect(m_form, &InvoiceForm::edited, this, [life] { life->MarkModified(); });
     connect(m_list, &PreviousInvoicesPanel::userMovedCurrent, this, [life] { life->ListClick(); });
@@ -104,9 +130,8 @@ void MainWindow::connectCommands() {
     });
     connect(a.saveInvoice, &QAction::triggered, this, [life] { life->SaveInvoice(); });
     connect(a.deleteInvoice, &QAction::triggered, this, [this] { m_commands->DeleteInvoice(); });
-    connect(a.settings, &QAction::triggered, this, [this] { showSettingsWindow(); });
-    connect(a.backup, &QAction::triggered, this,
-            [this] { m_commands->BackupInstruction(m_program.productName); });
+    connect(a.settings, &QAction::triggered, this, [this] { ShowSettingsWindow(); });
+    connect(a.backup, &QAction::triggered, this, [this] { m_commands->BackupInstruction(); });
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     connect(a.cut, &QAction::triggered, m_form, &InvoiceForm::cutFocusedField);
     connect(a.copy, &QAction::triggered, m_form, &InvoiceForm::copyFocusedField);
@@ -116,27 +141,114 @@ void MainWindow::connectCommands() {
         connect(a.deleteLine[size_t(i)], &QAction::triggered, m_form,
                 [form = m_form, i] { form->deleteLine(i); });
     connect(a.helpContents, &QAction::triggered, this,
-            [this] { m_platform.help.showTopic(HelpTopic::Contents); });
-    connect(a.about, &QAction::triggered, this, [this] {
-        if (m_steps.showAbout)
-            m_steps.showAbout();
-    });
-    connect(a.checkForUpdates, &QAction::triggered, this, [this] {
-        if (m_steps.checkForUpdates)
-            m_steps.checkForUpdates();
-    });
+            [this] { m_context.platform().help.showTopic(HelpTopic::Contents); });
+    connect(a.about, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(a.checkForUpdates, &QAction::triggered, this, [this] { CheckForUpdates(); });
 }
 
-void MainWindow::setSteps(MainWindowSteps steps) {
-    m_steps = std::move(steps);
-    if (!m_steps.endProgram)
-        m_steps.endProgram = [] { QCoreApplication::quit(); };
-    m_actions.about->setEnabled(bool(m_steps.showAbout));
-    m_actions.checkForUpdates->setEnabled(bool(m_steps.checkForUpdates));
+// --- The settings window -------------------------------------------------------
+
+// Created once, after the window's placement is restored (it is placed
+// beside the window), and only hidden afterwards: its fields are the live
+// business settings and it holds the printed header.
+void MainWindow::CreateSettingsWindow() {
+    if (m_settingsWindow)
+        return;
+    m_settingsWindow = new SettingsWindow(m_context, this);
+    connect(m_settingsWindow, &SettingsWindow::settingsWritten, this,
+            [this] { ApplyTerminology(); });
+    connect(m_settingsWindow, &SettingsWindow::termsListLoaded, m_form, &InvoiceForm::setTermsList);
+    connect(m_settingsWindow, &SettingsWindow::salesPersonListLoaded, m_form,
+            &InvoiceForm::setSalesPersonList);
+    // Its creation ran the list loaders (step 4 of the load): the boxes take
+    // the lists it loaded.
+    m_form->setTermsList(m_settingsWindow->termsList());
+    m_form->setSalesPersonList(m_settingsWindow->salesPersonList());
 }
 
-void MainWindow::showSettingsWindow() {
-    m_commands->Settings(m_steps.showSettings);
+void MainWindow::ShowSettingsWindow() {
+    CreateSettingsWindow();
+    m_commands->Settings([this] { m_settingsWindow->showModally(); });
+}
+
+void MainWindow::ApplyTerminology() {
+    m_form->applyTerminology(m_context.settings().derived);
+}
+
+// --- About and updates -----------------------------------------------------------
+
+namespace {
+
+ProgramEnd EndingOf(MainWindow& window) {
+    return {[&window] { return window.AskSaveInvoice(); }, [&window] { window.close(); }};
+}
+
+} // namespace
+
+void MainWindow::ShowAbout() {
+    AboutWindow::showAbout(m_context.platform(), m_context.program(), EndingOf(*this), this);
+}
+
+void MainWindow::CheckForUpdates() {
+    ::CheckForUpdates(m_context.platform(), m_context.program(), EndingOf(*this));
+}
+
+// --- State and steps -------------------------------------------------------------
+
+bool MainWindow::IsModified() const {
+    return m_lifecycle->IsModified();
+}
+
+bool MainWindow::IsCreatingNew() const {
+    return m_lifecycle->IsCreatingNew();
+}
+
+qint64 MainWindow::LastInvoicePosition() const {
+    return m_lifecycle->LastInvoicePosition();
+}
+
+InvoiceRecord MainWindow::ShownRecord() const {
+    return m_form->record();
+}
+
+QString MainWindow::ShownInvoiceNumber() const {
+    return m_form->invoiceNumberText();
+}
+
+void MainWindow::MarkModified() {
+    m_lifecycle->MarkModified();
+}
+
+bool MainWindow::InvoiceLooksComplete() const {
+    return m_lifecycle->InvoiceLooksComplete();
+}
+
+bool MainWindow::AskSaveInvoice() {
+    return m_lifecycle->AskSaveInvoice();
+}
+
+SaveOutcome MainWindow::SaveInvoice() {
+    return m_lifecycle->SaveInvoice();
+}
+
+SaveOutcome MainWindow::SaveNewInvoice() {
+    return m_lifecycle->CreateNewSaveClicked();
+}
+
+void MainWindow::StartNewInvoice() {
+    m_lifecycle->StartNewInvoice();
+}
+
+int MainWindow::IncompleteCount() {
+    return m_lifecycle->IncompleteCount();
+}
+
+QList<int> MainWindow::SelectedEntries() const {
+    return m_list->selectedRows();
+}
+
+void MainWindow::GoToInvoice(int row) {
+    m_lifecycle->GoToInvoice(row);
 }
 
 bool MainWindow::GoToInvoiceNumber(qint64 number) {
@@ -147,47 +259,59 @@ bool MainWindow::GoToInvoiceNumber(qint64 number) {
     return true;
 }
 
+bool MainWindow::LoadInvoiceNumber(qint64 number) {
+    return m_lifecycle->LoadInvoiceNumber(number);
+}
+
+void MainWindow::LoadInvoiceList() {
+    m_lifecycle->LoadInvoiceList();
+}
+
+void MainWindow::ShowNarrowedList(InvoiceListing entries) {
+    m_lifecycle->ShowNarrowedList(std::move(entries));
+    raise();
+    activateWindow();
+    m_lifecycle->SelectLastListEntry();
+}
+
 void MainWindow::InsertCustomer(const std::array<QString, 4>& address, const QString& email) {
     m_form->setCustomerBlock(address, email);
     m_lifecycle->MarkModified();
 }
 
-void MainWindow::applyTerminology() {
-    m_form->applyTerminology(m_settings.derived);
+void MainWindow::FocusEmailField() {
+    m_form->email()->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::setTermsList(const QStringList& terms) {
-    m_form->setTermsList(terms);
-}
-
-void MainWindow::setSalesPersonList(const QStringList& names) {
-    m_form->setSalesPersonList(names);
-}
+// --- Closing -----------------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_lifecycle->AskSaveInvoice()) {
         event->ignore();
         return;
     }
-    if (m_steps.windowPlacement)
-        m_steps.windowPlacement(*this, 2);
+    WindowPlacement(this, PlacementSave, m_context.preferencesFile());
     event->accept();
-    m_steps.endProgram();
+    Q_EMIT Ended();
 }
 
-// The window may not become narrower than the list panel's left edge plus
-// 100 twips, nor lower than 11160 twips with its frame; only the list
-// panel follows the size.
-void MainWindow::applySizeLimits() {
-    const Twips twips = Twips::of(this);
-    const int frameHeight = isVisible() ? frameGeometry().height() - height() : 0;
-    setMinimumSize(twips.toPixelsX(PreviousInvoicesPanel::BorderLeft + 100),
-                   twips.toPixelsY(MinimumHeight) - frameHeight);
+// --- Size ----------------------------------------------------------------------------
+
+void MainWindow::SetDefaultSize() {
+    resize(MainWindowSize::DefaultSize(*this, m_list->list()->font(), menuBar()->sizeHint()));
+    setMinimumSize(MainWindowSize::MinimumSize(*this, menuBar()->sizeHint()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    applySizeLimits();
-    const Twips twips = Twips::of(this);
-    m_list->fitToWindow(twips.fromPixelsX(width()), twips.fromPixelsY(height()));
+    FitToWindow();
+}
+
+// The invoice area takes the window's height and scrolls when the window is
+// lower than the invoice; the previous-invoices panel fills the rest.
+void MainWindow::FitToWindow() {
+    const QSize client = centralWidget()->size();
+    const int scrollWidth = MainWindowSize::InvoiceAreaWidth(*m_scroll, client.height());
+    m_scroll->setGeometry(0, 0, scrollWidth, client.height());
+    m_list->fitInto(QRect(scrollWidth, 0, qMax(0, client.width() - scrollWidth), client.height()));
 }

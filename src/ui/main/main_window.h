@@ -1,10 +1,7 @@
 #pragma once
 
-#include "platform/prompter.h"
-#include "store/business_settings.h"
-#include "store/data_folder.h"
-#include "ui/common/program_info.h"
-#include "ui/main/invoice_commands.h"
+#include "store/invoice_listing.h"
+#include "store/invoice_record.h"
 #include "ui/main/invoice_lifecycle.h"
 #include "ui/main/main_menus.h"
 
@@ -12,121 +9,108 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
 
+class AppContext;
 class InvoiceBanners;
+class InvoiceCommands;
 class InvoiceForm;
 class PreviousInvoicesPanel;
+class QScrollArea;
+class SettingsWindow;
 class ToolbarFrame;
-struct Platform;
-
-// A message the load step shows (the outcome of converting old files).
-struct LoadMessage {
-    QString title;
-    QString text;
-    MessageIcon icon = MessageIcon::Information;
-};
-
-// The steps the main window takes from the rest of the program. Each has a
-// default that lets the window work on its own.
-struct MainWindowSteps {
-    // Shows the settings window modally (first run and "Se&ttings").
-    // Default: writes the example business settings when SETTINGS.DAT is
-    // missing, otherwise does nothing.
-    ShowSettingsWindow showSettings;
-    // Converts data files of earlier versions and returns the messages to
-    // show, in order. Default: nothing to convert.
-    std::function<QList<LoadMessage>()> convertOldFiles;
-    // Restores (mode 1) or saves (mode 2) the window's placement. Default:
-    // the window opens centred and nothing is remembered.
-    std::function<void(QWidget& window, int mode)> windowPlacement;
-    // Ends the program once the window has closed. Default: quits the
-    // application's event loop.
-    std::function<void()> endProgram;
-    // "&About" and "Check For &Updates". Default: the items are disabled.
-    std::function<void()> showAbout;
-    std::function<void()> checkForUpdates;
-};
 
 // frmMain: the one main window. It shows one invoice at a time beside the
 // list of previous invoices, owns the life of that invoice and hosts the
-// menus and the toolbar through which every other window is reached.
+// menus and the toolbar through which every other window is reached. Other
+// windows read and change the invoice only through the steps below.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Designed size and the resize limits (twips).
-    static constexpr int DesignWidth = 11280;
-    static constexpr int DesignHeight = 10470;
-    static constexpr int MinimumHeight = 11160;
-
-    MainWindow(Platform& platform, BusinessSettings& settings, DataFolder folder,
-               ProgramInfo program, QWidget* parent = nullptr);
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The steps taken from the rest of the program; set before load().
-    void setSteps(MainWindowSteps steps);
+    // The load step: placement, the settings window (shown first on a first
+    // run), business settings and captions, the lists, conversion of old
+    // files, the invoice list with its newest entry selected, a new invoice,
+    // the quick start page, and on an empty invoice file the first-use
+    // question.
+    void Load();
 
-    // The load step: placement, first-run settings, business settings and
-    // captions, the lists, conversion of old files, the invoice list, the
-    // newest invoice selected, a new invoice started, help at its start
-    // topic, and on an empty invoice file the first-use question.
-    void load();
+    // --- State ------------------------------------------------------------------
+    bool IsModified() const;
+    bool IsCreatingNew() const;
+    // The position a new invoice takes (the file's lines as last listed, plus
+    // one while a new invoice is shown).
+    qint64 LastInvoicePosition() const;
+    // The invoice shown as a record, exactly as its fields read.
+    InvoiceRecord ShownRecord() const;
+    // The text of the invoice number field (empty when no invoice is shown).
+    QString ShownInvoiceNumber() const;
 
-    // --- For the other windows -----------------------------------------------
-    InvoiceForm& form() const { return *m_form; }
-    PreviousInvoicesPanel& invoiceList() const { return *m_list; }
-    InvoiceBanners& banners() const { return *m_banners; }
-    InvoiceLifecycle& lifecycle() const { return *m_lifecycle; }
-    const MainActions& actions() const { return m_actions; }
-
-    bool isModified() const { return m_lifecycle->isModified(); }
-    bool isCreatingNew() const { return m_lifecycle->isCreatingNew(); }
-    qint64 lastInvoicePosition() const { return m_lifecycle->lastInvoicePosition(); }
-
-    void MarkModified() { m_lifecycle->MarkModified(); }
-    bool AskSaveInvoice() { return m_lifecycle->AskSaveInvoice(); }
-    SaveOutcome SaveInvoice() { return m_lifecycle->SaveInvoice(); }
-    void StartNewInvoice() { m_lifecycle->StartNewInvoice(); }
-    void ClearInvoiceForm() { m_lifecycle->ClearInvoiceForm(); }
-    void GoToInvoice(int listRow) { m_lifecycle->GoToInvoice(listRow); }
-    void LoadInvoiceList() { m_lifecycle->LoadInvoiceList(); }
-    int IncompleteCount() { return m_lifecycle->IncompleteCount(); }
+    // --- Steps ------------------------------------------------------------------
+    void MarkModified();
+    bool InvoiceLooksComplete() const;
+    // Offers to save the invoice shown; true when the caller may go on.
+    bool AskSaveInvoice();
+    SaveOutcome SaveInvoice();
+    // Saves the new invoice as the creating-new banner's Save button does.
+    SaveOutcome SaveNewInvoice();
+    void StartNewInvoice();
+    // The number of incomplete invoices among those about to be output: the
+    // new invoice, or each selected stored invoice loaded in turn.
+    int IncompleteCount();
+    // The rows of the previous-invoices list that are selected, in order.
+    QList<int> SelectedEntries() const;
+    // Loads the invoice of list row `row` without moving the selection.
+    void GoToInvoice(int row);
     // Selects the list entry of invoice `number` and loads it as a click
     // would; false when the list does not hold it.
     bool GoToInvoiceNumber(qint64 number);
-    // Writes the customer block and marks the invoice modified.
+    // Loads stored invoice `number` as GoToInvoice does, without looking at
+    // the list or moving its selection (an invoice opened from a report).
+    // False when the file does not hold it.
+    bool LoadInvoiceNumber(qint64 number);
+    // Rebuilds the list from INVOICES.v5.
+    void LoadInvoiceList();
+    // Shows only the given entries (a query's result) and opens the last of
+    // them; the numbering of new invoices is not affected.
+    void ShowNarrowedList(InvoiceListing entries);
+    // Writes the customer block (name, three contact lines, e-mail) and marks
+    // the invoice modified.
     void InsertCustomer(const std::array<QString, 4>& address, const QString& email);
+    // Gives the e-mail address field the focus.
+    void FocusEmailField();
 
-    // --- For the settings window -------------------------------------------------
-    // Relabels the tax, tax-exempt and shipping captions from the settings.
-    void applyTerminology();
-    void setTermsList(const QStringList& terms);
-    void setSalesPersonList(const QStringList& names);
+Q_SIGNALS:
+    // The window has closed: the program ends.
+    void Ended();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildWindow();
-    void connectCommands();
-    void showSettingsWindow();
-    void firstRunSettings();
-    void loadLists();
-    void applySizeLimits();
+    void BuildWindow();
+    void ConnectCommands();
+    void CreateSettingsWindow();
+    void ShowSettingsWindow();
+    void ReadSettingsAndCaptions();
+    void ApplyTerminology();
+    void ConvertOldFiles();
+    void ShowAbout();
+    void CheckForUpdates();
+    void SetDefaultSize();
+    void FitToWindow();
 
-    Platform& m_platform;
-    BusinessSettings& m_settings;
-    DataFolder m_folder;
-    ProgramInfo m_program;
-    MainWindowSteps m_steps;
-
+    AppContext& m_context;
     MainActions m_actions;
+    QScrollArea* m_scroll = nullptr;
     ToolbarFrame* m_toolbar = nullptr;
     InvoiceForm* m_form = nullptr;
     InvoiceBanners* m_banners = nullptr;
     PreviousInvoicesPanel* m_list = nullptr;
     InvoiceLifecycle* m_lifecycle = nullptr;
+    SettingsWindow* m_settingsWindow = nullptr;
     std::unique_ptr<InvoiceCommands> m_commands;
 };

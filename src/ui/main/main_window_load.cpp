@@ -1,13 +1,14 @@
 // The load step of the main window: the data-dependent part of start-up.
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
+#include "store/conversion.h"
 #include "store/settings_file.h"
+#include "ui/common/app_context.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/invoice_form.h"
+#include "ui/main/invoice_lifecycle.h"
 #include "ui/main/main_window.h"
-#include "ui/main/previous_invoices_panel.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/settings/settings_window.h"
 
 namespace {
 
@@ -18,77 +19,74 @@ QString FirstUseQuestion(const QString& productName) {
            QStringLiteral("'.  Would you like to take a moment to review the help system now?");
 }
 
-void CentreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    window.move(available.center() - QPoint(window.width() / 2, window.height() / 2));
+MessageIcon IconOf(const ConversionMessage& message) {
+    return message.icon == ConversionMessage::Icon::Critical ? MessageIcon::Critical
+                                                             : MessageIcon::Information;
 }
 
 } // namespace
 
-void MainWindow::load() {
-    // 1. Where the window stood last time.
-    if (m_steps.windowPlacement)
-        m_steps.windowPlacement(*this, 1);
-    else
-        CentreOnScreen(*this);
+void MainWindow::Load() {
+    Platform& platform = m_context.platform();
+    // 1. Where the window stood last time (centred the first time).
+    WindowPlacement(this, PlacementRestore, m_context.preferencesFile());
+    // The settings window is placed beside the window's restored place.
+    CreateSettingsWindow();
     // 2. First run: the settings come first.
-    if (!m_folder.exists(SettingsFileName))
-        firstRunSettings();
+    if (!m_context.folder().exists(SettingsFileName))
+        m_settingsWindow->showModally();
     // 3. The business settings and the captions that follow the terminology.
-    // When the first-run settings could not be written, the values typed in
-    // the settings window stay in force rather than the blanks of a missing
-    // file; the failed write has already been reported.
-    if (m_folder.exists(SettingsFileName))
-        ReadBusinessSettings(m_folder, m_settings);
-    else
-        m_settings.deriveAtRead();
-    applyTerminology();
-    // 4. The terms and salesperson boxes.
-    loadLists();
-    // 5.
-    m_lifecycle->setModified(false);
+    ReadSettingsAndCaptions();
+    // 4. The terms and salesperson boxes were filled when the settings
+    // window was created. 5.
+    m_lifecycle->DropEdits();
     // 6.
     show();
     // 7. Data files of earlier versions.
-    if (m_steps.convertOldFiles) {
-        QList<LoadMessage> messages;
-        {
-            BusyPointer busy;
-            messages = m_steps.convertOldFiles();
-        }
-        for (const LoadMessage& message : messages)
-            m_platform.prompter.message(message.text, message.title, MessageButtons::Ok,
-                                        message.icon);
-    }
-    // 8, 9. The list, with its newest invoice selected and loaded.
+    ConvertOldFiles();
+    // 8, 9. The list, with its newest invoice selected. It is not loaded:
+    // 10. the user always meets a new invoice.
     m_lifecycle->LoadInvoiceList();
-    m_lifecycle->SelectLastListEntry();
-    // 10. The user always meets a new invoice.
+    m_lifecycle->MarkLastListEntry();
     m_lifecycle->StartNewInvoice();
-    // 11, 12. Help at its start topic, and on an empty file at first use.
-    m_platform.help.showTopic(HelpTopic::QuickStart);
-    if (m_lifecycle->lastInvoicePosition() == 1 &&
-        m_platform.prompter.message(FirstUseQuestion(m_program.productName), m_program.productName,
-                                    MessageButtons::YesNo,
-                                    MessageIcon::Question) == MessageAnswer::Yes)
-        m_platform.help.showTopic(HelpTopic::FirstUse);
+    // 11. The quick start page, unless the user turned it off; 12. on an
+    // empty file, the first-use question.
+    AppContext* context = &m_context;
+    platform.help.offerStartPageChoice(
+        m_context.preferences().ShowQuickStartInformation, [context](bool show) {
+            const FileResult written = context->setShowQuickStartInformation(show);
+            if (!written)
+                ShowFileError(context->platform().prompter, context->program().productName,
+                              QStringLiteral("Your choice could not be saved."), written);
+        });
+    if (m_context.preferences().ShowQuickStartInformation)
+        platform.help.showTopic(HelpTopic::QuickStart);
+    const QString& productName = m_context.program().productName;
+    if (m_lifecycle->LastInvoicePosition() == 1 &&
+        platform.prompter.message(FirstUseQuestion(productName), productName, MessageButtons::YesNo,
+                                  MessageIcon::Question) == MessageAnswer::Yes)
+        platform.help.showTopic(HelpTopic::FirstUse);
 }
 
-void MainWindow::firstRunSettings() {
-    if (m_steps.showSettings) {
-        m_steps.showSettings();
-        return;
+void MainWindow::ReadSettingsAndCaptions() {
+    // When the first-run settings could not be written, the values typed in
+    // the settings window stay in force rather than the blanks of a missing
+    // file; the failed write has already been reported.
+    BusinessSettings& settings = m_context.settings();
+    if (m_context.folder().exists(SettingsFileName))
+        ReadBusinessSettings(m_context.folder(), settings);
+    else
+        settings.deriveAtRead();
+    ApplyTerminology();
+}
+
+void MainWindow::ConvertOldFiles() {
+    QList<ConversionMessage> messages;
+    {
+        BusyPointer busy;
+        messages = ConvertOldDataFiles(m_context.folder());
     }
-    // Without a settings window the example business is written, as
-    // leaving that window would.
-    m_settings = ExampleBusinessSettings();
-    WriteBusinessSettings(m_folder, m_settings);
-}
-
-void MainWindow::loadLists() {
-    m_form->setTermsList(LoadTermsList(m_folder).entries);
-    m_form->setSalesPersonList(LoadSalesPersonList(m_folder).entries);
+    for (const ConversionMessage& message : messages)
+        m_context.platform().prompter.message(message.text, message.title, MessageButtons::Ok,
+                                              IconOf(message));
 }

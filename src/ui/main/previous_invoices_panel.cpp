@@ -1,8 +1,8 @@
 #include "ui/main/previous_invoices_panel.h"
 
 #include "platform/fonts.h"
+#include "ui/common/twips.h"
 #include "ui/main/invoice_list_model.h"
-#include "ui/main/twips_placement.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -26,10 +26,8 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     QFont captionFont = m_border->font();
     captionFont.setBold(true);
     m_border->setFont(captionFont);
-    PlaceInTwips(m_border, twips, BorderLeft, BorderTop, 1900, 9000);
-
     m_heading->setObjectName(QStringLiteral("Label1"));
-    PlaceInTwips(m_heading, twips, ListLeft + 45, HeadingTop, 5000, 240);
+    m_heading->resize(twips.toPixels(5000, 240));
 
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 8.25));
@@ -38,7 +36,6 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    PlaceInTwips(m_list, twips, ListLeft, ListTop, 1740, 8400);
     m_border->lower();
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -107,10 +104,15 @@ void PreviousInvoicesPanel::selectRow(int row) {
     m_list->scrollTo(index);
 }
 
-void PreviousInvoicesPanel::fitToWindow(int windowWidthTwips, int windowHeightTwips) {
+void PreviousInvoicesPanel::fitInto(const QRect& area) {
     const Twips twips = Twips::of(m_list);
-    PlaceInTwips(m_border, twips, BorderLeft, BorderTop, windowWidthTwips - BorderLeft - 200,
-                 windowHeightTwips - BorderTop - 900);
-    PlaceInTwips(m_list, twips, ListLeft, ListTop, windowWidthTwips - ListLeft - 300,
-                 windowHeightTwips - ListTop - 900);
+    const auto x = [&](int twipsX) { return twips.toPixelsX(twipsX); };
+    const auto y = [&](int twipsY) { return twips.toPixelsY(twipsY); };
+    m_border->setGeometry(area.left(), area.top() + y(BorderTop),
+                          qMax(0, area.width() - x(BorderRightMargin)),
+                          qMax(0, area.height() - y(BorderTop + BorderBottomMargin)));
+    m_heading->move(area.left() + x(HeadingInset), area.top() + y(HeadingTop));
+    m_list->setGeometry(area.left() + x(ListInset), area.top() + y(ListTop),
+                        qMax(0, area.width() - x(ListInset + ListRightMargin)),
+                        qMax(0, area.height() - y(ListTop + ListBottomMargin)));
 }

@@ -17,12 +17,17 @@ class QWidget;
 class PreviousInvoicesPanel : public QObject {
     Q_OBJECT
 public:
-    // Designed places (twips) inside the window's client area.
-    static constexpr int BorderLeft = 9120;
+    // Designed places (twips) inside the panel's area of the window: the
+    // border and the list keep these distances to the area's edges.
     static constexpr int BorderTop = 120;
-    static constexpr int ListLeft = 9240;
-    static constexpr int ListTop = 840;
     static constexpr int HeadingTop = 585;
+    static constexpr int ListTop = 840;
+    static constexpr int ListInset = 120;         // the list's left, inside the border
+    static constexpr int HeadingInset = 165;      // the heading's left
+    static constexpr int BorderRightMargin = 200; // from the area's right edge
+    static constexpr int ListRightMargin = 300;
+    static constexpr int BorderBottomMargin = 120; // from the area's bottom edge
+    static constexpr int ListBottomMargin = 220;
     static inline const QString Heading =
         QStringLiteral("Inv#          Date                     Customer Name");
 
@@ -50,9 +55,9 @@ public:
     // announcing it as a move of the user.
     void selectRow(int row);
 
-    // The resize rule: the panel fills the window down and to the right,
-    // given the window's size in twips.
-    void fitToWindow(int windowWidthTwips, int windowHeightTwips);
+    // The resize rule: the panel fills `area` (pixels, in the parent)
+    // down and to the right.
+    void fitInto(const QRect& area);
 
 Q_SIGNALS:
     void userMovedCurrent();

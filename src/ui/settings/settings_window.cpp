@@ -1,12 +1,13 @@
 #include "ui/settings/settings_window.h"
 
+#include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
-#include "platform/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
 #include "store/settings_file.h"
+#include "ui/common/app_context.h"
 #include "ui/common/twips.h"
 #include "ui/settings/list_editor.h"
 #include "ui/settings/settings_caption_frame.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -63,10 +63,10 @@ void CopyLiveFields(const BusinessSettings& source, BusinessSettings& settings) 
 
 } // namespace
 
-SettingsWindow::SettingsWindow(Platform& platform, BusinessSettings& settings, DataFolder folder,
-                               QWidget* mainWindow)
+SettingsWindow::SettingsWindow(AppContext& context, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_platform(platform), m_settings(settings), m_folder(std::move(folder)) {
+      m_context(context), m_platform(context.platform()), m_settings(context.settings()),
+      m_folder(context.folder()) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     if (!settingsFileExists())
@@ -81,12 +81,16 @@ SettingsWindow::SettingsWindow(Platform& platform, BusinessSettings& settings, D
         move(mainWindow->pos() + QPoint(twips.toPixelsX(500), twips.toPixelsY(500)));
     }
     reloadHeader();
+    m_context.setHeader(m_header);
     showCurrencyExample();
     loadTermsList();
     loadSalesPersonList();
 }
 
-SettingsWindow::~SettingsWindow() = default;
+SettingsWindow::~SettingsWindow() {
+    if (m_context.header() == m_header)
+        m_context.setHeader(nullptr);
+}
 
 RichTextControl& SettingsWindow::header() {
     return *m_header;
@@ -144,7 +148,10 @@ void SettingsWindow::buildHeaderFrame() {
     // It shows what prints; the header editor is the place to change it.
     m_header->setReadOnly(true);
     m_header->setGeometry(Twips::of(this).toPixels(120, 300, 9480, 2475));
-    addButton(frame, "btnHeaderEdit", QStringLiteral("&Edit"), 9720, 300, 975, ButtonHeight);
+    // Editing the header needs the header editor; until the program has
+    // one, the button stays disabled.
+    addButton(frame, "btnHeaderEdit", QStringLiteral("&Edit"), 9720, 300, 975, ButtonHeight)
+        ->setEnabled(false);
     addButton(frame, "btnHeaderHelp", QStringLiteral("&Help"), 9720, 780, 975, ButtonHeight);
 }
 
@@ -287,8 +294,6 @@ void SettingsWindow::buildButtons() {
         addButton(this, "btnCancel", QStringLiteral("&Cancel"), 3240, 7800, 1095, ButtonHeight);
     connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::reject);
 
-    connect(findChild<QPushButton*>(QStringLiteral("btnHeaderEdit")), &QPushButton::clicked, this,
-            &SettingsWindow::editHeader);
     connect(findChild<QPushButton*>(QStringLiteral("btnHeaderHelp")), &QPushButton::clicked, this,
             [this] { m_platform.help.showTopic(HelpTopic::InvoiceHeader); });
 }
@@ -396,14 +401,6 @@ void SettingsWindow::reloadHeader() {
         m_header->clear();
 }
 
-void SettingsWindow::editHeader() {
-    if (!isSignalConnected(QMetaMethod::fromSignal(&SettingsWindow::headerEditRequested)))
-        return;
-    Q_EMIT headerEditRequested();
-    reloadHeader();
-    activate();
-}
-
 // ---- Currency -------------------------------------------------------------
 
 void SettingsWindow::showCurrencyExample() {
@@ -436,6 +433,25 @@ void SettingsWindow::loadSalesPersonList() {
     const ListLoadResult load = LoadSalesPersonList(m_folder);
     showList(m_salesPersons, load);
     Q_EMIT salesPersonListLoaded(load.entries);
+}
+
+namespace {
+
+QStringList EntriesOf(const QListWidget* list) {
+    QStringList entries;
+    for (int row = 0; row < list->count(); ++row)
+        entries.append(list->item(row)->text());
+    return entries;
+}
+
+} // namespace
+
+QStringList SettingsWindow::termsList() const {
+    return EntriesOf(m_terms);
+}
+
+QStringList SettingsWindow::salesPersonList() const {
+    return EntriesOf(m_salesPersons);
 }
 
 void SettingsWindow::showList(QListWidget* list, const ListLoadResult& load) {
@@ -471,9 +487,14 @@ void SettingsWindow::reject() {
 }
 
 bool SettingsWindow::writeSettings() {
+    const BusinessSettings::Derived before = m_settings.derived;
     const FileResult result = WriteBusinessSettings(m_folder, m_settings);
-    Q_EMIT settingsWritten();
-    if (!result) {
+    if (result) {
+        Q_EMIT settingsWritten();
+    } else {
+        // Not written: the numbering start, the words and the captions stay
+        // as the file still has them.
+        m_settings.derived = before;
         m_platform.prompter.message(QStringLiteral("The settings could not be saved to ") +
                                         result.file + QStringLiteral(".\r\r") + result.message,
                                     QStringLiteral("Settings"), MessageButtons::Ok,

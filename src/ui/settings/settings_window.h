@@ -2,6 +2,8 @@
 
 #include "store/data_folder.h"
 
+class AppContext;
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -31,10 +33,11 @@ struct Platform;
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    // When SETTINGS.DAT does not exist yet, the settings take the example
-    // business that a first run offers. Loads header.rtf and both lists.
-    SettingsWindow(Platform& platform, BusinessSettings& settings, DataFolder folder,
-                   QWidget* mainWindow);
+    // Placed 500 twips right of and below the main window's top-left
+    // corner. When SETTINGS.DAT does not exist yet, the settings take the
+    // example business that a first run offers. Loads header.rtf (and makes
+    // it the program's printed header) and both lists.
+    SettingsWindow(AppContext& context, QWidget* mainWindow);
     ~SettingsWindow() override;
 
     // Shows the window modally with the settings' current values and returns
@@ -48,6 +51,9 @@ public:
     // drop its blank lines, refill this window's list and emit the entries.
     void loadTermsList();
     void loadSalesPersonList();
+    // The entries as last loaded.
+    QStringList termsList() const;
+    QStringList salesPersonList() const;
 
     // Cancel: the Cancel button, Esc and closing the window come here.
     void reject() override;
@@ -55,15 +61,12 @@ public:
 Q_SIGNALS:
     // SETTINGS.DAT was written (by OK, or by Cancel on the first run) and
     // the derived words, captions and numbering start were set from the
-    // fields. Also emitted when the write failed, since the derived values
-    // changed all the same.
+    // fields. A failed write leaves the derived values as they were and is
+    // not announced.
     void settingsWritten();
     // After every run of the terms or salesperson loader.
     void termsListLoaded(const QStringList& entries);
     void salesPersonListLoaded(const QStringList& entries);
-    // The header's Edit button: a connected receiver shows the header
-    // editor modally; header.rtf is loaded again when it returns.
-    void headerEditRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,16 +102,16 @@ private:
     void reloadHeader();
     void showCurrencyExample();
     void changeCurrency();
-    void editHeader();
     void editList(const QString& fileName, void (SettingsWindow::*reload)());
     void showList(QListWidget* list, const ListLoadResult& load);
     void ok();
     bool writeSettings();
     bool settingsFileExists() const;
 
+    AppContext& m_context;
     Platform& m_platform;
     BusinessSettings& m_settings;
-    DataFolder m_folder;
+    const DataFolder m_folder;
 
     QList<Field> m_fields;
     RichTextControl* m_header = nullptr;

@@ -30,7 +30,7 @@ private:
     QTemporaryDir m_programFolder;
     ProgramInfo m_program;
     int m_ends = 0;
-    EndProgram m_endProgram = [this] { ++m_ends; };
+    ProgramEnd m_endProgram{[] { return true; }, [this] { ++m_ends; }};
 };
 
 void TestAboutWindow::init() {
@@ -121,8 +121,9 @@ void TestAboutWindow::splashIsCutShortWithoutButtons() {
     QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
     QVERIFY(splash->windowTitle().isEmpty());
     QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Down to 400 twips below the top of the Ok button.
     const Twips twips = Twips::of(splash.get());
-    QCOMPARE(splash->height(), twips.toPixelsY(3720));
+    QCOMPARE(splash->height(), twips.toPixelsY(3720 + 400));
     QCOMPARE(splash->width(), twips.toPixelsX(6930));
     QVERIFY(!button(*splash, "btnOk")->isVisible());
     QVERIFY(!button(*splash, "btnUpdates")->isVisible());

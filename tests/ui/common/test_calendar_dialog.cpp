@@ -1,5 +1,5 @@
+#include "base/clock.h"
 #include "doubles/test_platform.h"
-#include "platform/clock.h"
 #include "ui/common/calendar_areas.h"
 #include "ui/common/calendar_dialog.h"
 

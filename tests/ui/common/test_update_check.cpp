@@ -1,5 +1,5 @@
+#include "base/clock.h"
 #include "doubles/test_platform.h"
-#include "platform/clock.h"
 #include "ui/common/update_check.h"
 
 #include <QDir>
@@ -39,6 +39,8 @@ private Q_SLOTS:
     void noUpdaterOpensHistoryAndAsks_data();
     void noUpdaterOpensHistoryAndAsks();
     void updaterThatFailsToStartFallsBackToBrowser();
+    void cancellingTheSaveKeepsTheProgramRunning_data();
+    void cancellingTheSaveKeepsTheProgramRunning();
     void browserFailureIsReported();
     void unwritableProgramFolderOnlyReportsAdministrator();
     void programFolderThatIsAFileHasNoUpdater();
@@ -50,7 +52,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     ProgramInfo m_program;
     int m_ends = 0;
-    EndProgram m_endProgram = [this] { ++m_ends; };
+    int m_offers = 0;
+    bool m_saveAnswer = true; // false: the user cancels the save question
+    ProgramEnd m_endProgram{[this] {
+                                ++m_offers;
+                                return m_saveAnswer;
+                            },
+                            [this] { ++m_ends; }};
 };
 
 void TestUpdateCheck::init() {
@@ -62,6 +70,8 @@ void TestUpdateCheck::init() {
     m_program = {QStringLiteral("Velloran"), QStringLiteral("5.0.3"), 5,
                  m_folder->path() + QStringLiteral("/")};
     m_ends = 0;
+    m_offers = 0;
+    m_saveAnswer = true;
 }
 
 void TestUpdateCheck::cleanup() {
@@ -88,6 +98,7 @@ void TestUpdateCheck::updaterPresentIsStartedAndProgramEnds() {
     QCOMPARE(started.program, updaterPath());
     QCOMPARE(started.arguments, QStringList{UpdaterArgumentText(m_program)});
     QCOMPARE(started.workingFolder, m_program.programFolder);
+    QCOMPARE(m_offers, 1);
     QCOMPARE(m_ends, 1);
     QVERIFY(m_platform->shell.openedUrls().isEmpty());
     QVERIFY(m_platform->prompter.asked().isEmpty());
@@ -107,7 +118,7 @@ void TestUpdateCheck::noUpdaterOpensHistoryAndAsks_data() {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<int>("ends");
     QTest::newRow("Yes keeps the program running") << MessageAnswer::Yes << 0;
-    QTest::newRow("No ends the program") << MessageAnswer::No << 1;
+    QTest::newRow("No offers to save, then ends the program") << MessageAnswer::No << 1;
 }
 
 void TestUpdateCheck::noUpdaterOpensHistoryAndAsks() {
@@ -124,6 +135,7 @@ void TestUpdateCheck::noUpdaterOpensHistoryAndAsks() {
     QCOMPARE(question.title, QStringLiteral("Version Check"));
     QCOMPARE(question.buttons, MessageButtons::YesNo);
     QCOMPARE(question.icon, MessageIcon::Question);
+    QCOMPARE(m_offers, ends);
     QCOMPARE(m_ends, ends);
 }
 
@@ -136,6 +148,27 @@ void TestUpdateCheck::updaterThatFailsToStartFallsBackToBrowser() {
     QCOMPARE(m_platform->shell.openedUrls(), QList<QUrl>{QUrl(HistoryAddress)});
     QCOMPARE(m_platform->prompter.asked().first().title, QStringLiteral("Version Check"));
     QCOMPARE(m_ends, 0);
+}
+
+// Ending for an update offers to save first; cancelling that keeps the
+// program running, and no updater is started.
+void TestUpdateCheck::cancellingTheSaveKeepsTheProgramRunning_data() {
+    QTest::addColumn<bool>("updater");
+    QTest::newRow("updater installed") << true;
+    QTest::newRow("No in the version check") << false;
+}
+
+void TestUpdateCheck::cancellingTheSaveKeepsTheProgramRunning() {
+    QFETCH(bool, updater);
+    if (updater)
+        writeFile(updaterPath(), "#!/bin/sh\n");
+    else
+        m_platform->prompter.answer(MessageAnswer::No);
+    m_saveAnswer = false;
+    CheckForUpdates(*m_platform, m_program, m_endProgram);
+    QCOMPARE(m_offers, 1);
+    QCOMPARE(m_ends, 0);
+    QVERIFY(m_platform->shell.startedPrograms().isEmpty());
 }
 
 void TestUpdateCheck::browserFailureIsReported() {

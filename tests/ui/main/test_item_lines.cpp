@@ -33,7 +33,7 @@ private Q_SLOTS:
     void listEntryTabGoesToTheTabStop() {
         QFETCH(QString, entry);
         QFETCH(QString, shown);
-        QCOMPARE(InvoiceListModel::DisplayText(entry), shown);
+        QCOMPARE(InvoiceListModel::displayText(entry), shown);
     }
 };
 

@@ -8,26 +8,24 @@
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
 #include "ui/main/previous_invoices_panel.h"
+#include "ui/settings/settings_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
 namespace {
 
-QByteArray Invoice(const QString& name) {
-    QStringList fields = RecordFields(name, MainWindowFixture::Today);
-    fields[105] = QStringLiteral("1.00");
-    return StoredLine(fields);
-}
-
 QStringList ListNumbers(MainWindowFixture& f) {
     QStringList numbers;
-    PreviousInvoicesPanel& list = f.window().invoiceList();
+    PreviousInvoicesPanel& list = f.panel();
     for (int row = 0; row < list.count(); ++row)
         numbers.append(QString::number(list.numberAt(row)));
     return numbers;
@@ -54,9 +52,9 @@ private Q_SLOTS:
     void deleteOneInvoice() {
         MainWindowFixture f;
         f.writeSettings();
-        const QList<QByteArray> stored = {Invoice(QStringLiteral("Ada")),
-                                          Invoice(QStringLiteral("Bo")),
-                                          Invoice(QStringLiteral("Cy"))};
+        const QList<QByteArray> stored = {InvoiceWithTotal(QStringLiteral("Ada")),
+                                          InvoiceWithTotal(QStringLiteral("Bo")),
+                                          InvoiceWithTotal(QStringLiteral("Cy"))};
         f.writeInvoices(stored);
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1002));
@@ -68,11 +66,10 @@ private Q_SLOTS:
                  QStringLiteral("Delete the invoice being shown now?"));
         QCOMPARE(FileLines(f), (QList<QByteArray>{stored[0], "DELETED", stored[2]}));
         QCOMPARE(ListNumbers(f), (QStringList{"1001", "1003"}));
-        QCOMPARE(f.window().invoiceList().border()->text(),
-                 QStringLiteral("Previous Invoices  [2]"));
+        QCOMPARE(f.panel().border()->text(), QStringLiteral("Previous Invoices  [2]"));
         // The entry after the deleted one is shown.
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
-        QVERIFY(!f.window().isModified());
+        QVERIFY(!f.window().IsModified());
         // The next new invoice keeps counting the deleted line.
         QTest::keyClick(&f.window(), Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1004"));
@@ -81,7 +78,7 @@ private Q_SLOTS:
     void deleteAnsweredNoKeepsEverything() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada"))});
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada"))});
         const QByteArray before = f.readFile(QStringLiteral("INVOICES.v5"));
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
@@ -95,15 +92,15 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.writeSettings();
         const QList<QByteArray> stored = {
-            Invoice(QStringLiteral("Ada")), Invoice(QStringLiteral("Bo")),
-            Invoice(QStringLiteral("Cy")), Invoice(QStringLiteral("Di"))};
+            InvoiceWithTotal(QStringLiteral("Ada")), InvoiceWithTotal(QStringLiteral("Bo")),
+            InvoiceWithTotal(QStringLiteral("Cy")), InvoiceWithTotal(QStringLiteral("Di"))};
         f.writeInvoices(stored);
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
         QItemSelectionModel* selection = f.list()->selectionModel();
         for (int row : {1, 3})
             selection->select(f.list()->model()->index(row, 0), QItemSelectionModel::Select);
-        QCOMPARE(f.window().invoiceList().selectedRows(), (QList<int>{0, 1, 3}));
+        QCOMPARE(f.panel().selectedRows(), (QList<int>{0, 1, 3}));
         f.prompter().answer(MessageAnswer::Yes);
         PressCtrlD(f);
         QCOMPARE(f.prompter().asked().size(), 1);
@@ -117,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Cy"));
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-        QVERIFY(!f.window().isModified());
+        QVERIFY(!f.window().IsModified());
     }
 
     void deleteOnNewInvoices_data() {
@@ -130,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, invoice);
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada"))});
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada"))});
         const QByteArray before = f.readFile(QStringLiteral("INVOICES.v5"));
         f.start();
         InvoiceForm& form = f.form();
@@ -145,33 +142,33 @@ private Q_SLOTS:
         PressCtrlD(f);
         QCOMPARE(f.readFile(QStringLiteral("INVOICES.v5")), before);
         QCOMPARE(form.invoiceNumberText(), QStringLiteral("1002"));
-        QVERIFY(f.window().isCreatingNew());
+        QVERIFY(f.window().IsCreatingNew());
         if (invoice == QStringLiteral("untouched")) {
             QCOMPARE(f.prompter().beeps(), 1);
             QVERIFY(f.prompter().asked().isEmpty());
         } else if (invoice == QStringLiteral("no lines")) {
             QCOMPARE(form.address(0)->text(), QString());
-            QVERIFY(!f.window().isModified());
+            QVERIFY(!f.window().IsModified());
         } else {
             QCOMPARE(form.address(0)->text(), QStringLiteral("Bo"));
             QCOMPARE(form.line(0).extended->text(), QStringLiteral("6.00"));
-            QVERIFY(f.window().isModified());
+            QVERIFY(f.window().IsModified());
         }
-        QCOMPARE(f.window().lastInvoicePosition(), 2);
+        QCOMPARE(f.window().LastInvoicePosition(), 2);
     }
 
     void deletingTheOnlyInvoiceLeavesTheFormCleared() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada"))});
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada"))});
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
         f.prompter().answer(MessageAnswer::Yes);
         PressCtrlD(f);
         QCOMPARE(FileLines(f), QList<QByteArray>{"DELETED"});
-        QCOMPARE(f.window().invoiceList().count(), 0);
+        QCOMPARE(f.panel().count(), 0);
         QCOMPARE(f.form().invoiceNumberText(), QString());
-        QVERIFY(!f.window().isCreatingNew());
+        QVERIFY(!f.window().IsCreatingNew());
 
         // Delete again: no invoice is shown, so nothing is asked or deleted.
         PressCtrlD(f);
@@ -183,7 +180,7 @@ private Q_SLOTS:
         TypeInto(f.form().address(0), QStringLiteral("Cy"));
         TypeInto(f.form().line(0).qty, QStringLiteral("1"));
         TypeInto(f.form().line(0).price, QStringLiteral("1"));
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.banners().isModifiedShown());
         f.prompter().answer(MessageAnswer::Yes); // give it today's date
         QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.prompter().asked().constLast().title, QStringLiteral("Update Date"));
@@ -201,7 +198,8 @@ private Q_SLOTS:
     void failedDeleteKeepsTheInvoiceListed() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada")), Invoice(QStringLiteral("Bo"))});
+        f.writeInvoices(
+            {InvoiceWithTotal(QStringLiteral("Ada")), InvoiceWithTotal(QStringLiteral("Bo"))});
         const QByteArray before = f.readFile(QStringLiteral("INVOICES.v5"));
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
@@ -221,32 +219,32 @@ private Q_SLOTS:
     void fileWithDeletedLines() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({"DELETED", Invoice(QStringLiteral("Bo")), "DELETED"});
+        f.writeInvoices({"DELETED", InvoiceWithTotal(QStringLiteral("Bo")), "DELETED"});
         f.start();
         QCOMPARE(ListNumbers(f), QStringList{"1002"});
-        QCOMPARE(f.window().invoiceList().border()->text(),
-                 QStringLiteral("Previous Invoices  [1]"));
+        QCOMPARE(f.panel().border()->text(), QStringLiteral("Previous Invoices  [1]"));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1004"));
-        QCOMPARE(f.window().lastInvoicePosition(), 4);
+        QCOMPARE(f.window().LastInvoicePosition(), 4);
         QCOMPARE(f.list()->currentIndex().row(), 0);
     }
 
     void renumberingThroughTheSettings() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada")), Invoice(QStringLiteral("Bo")),
-                         Invoice(QStringLiteral("Cy"))});
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada")),
+                         InvoiceWithTotal(QStringLiteral("Bo")),
+                         InvoiceWithTotal(QStringLiteral("Cy"))});
         f.start();
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1004"));
-        f.onShowSettings = [&f] {
-            f.settings().BeginningInvoiceNbrText = QStringLiteral("2000");
-            WriteBusinessSettings(f.folder(), f.settings());
-        };
-        f.window().actions().settings->trigger();
-        QCOMPARE(f.settingsShown, 1);
+        f.whenSettingsShown([](SettingsWindow& settings) {
+            Retype(settings.findChild<QLineEdit*>(QStringLiteral("txtBeginningInvoiceNbr")),
+                   QStringLiteral("2000"));
+        });
+        f.actions().settings->trigger();
+        QCOMPARE(f.settingsShown(), 1);
         QCOMPARE(ListNumbers(f), (QStringList{"2001", "2002", "2003"}));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("2004"));
-        QVERIFY(f.window().isCreatingNew());
+        QVERIFY(f.window().IsCreatingNew());
         QCOMPARE(f.list()->currentIndex().row(), 2);
         QVERIFY(f.window().GoToInvoiceNumber(2002));
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Bo"));
@@ -255,27 +253,82 @@ private Q_SLOTS:
     void settingsWithoutANewNumberingKeepTheInvoiceShown() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada"))});
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada"))});
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
-        f.onShowSettings = [&f] { f.settings().Tax_Rate = QStringLiteral("9"); };
-        f.window().actions().settings->trigger();
-        QCOMPARE(f.settingsShown, 1);
+        f.whenSettingsShown(
+            [](SettingsWindow& settings) {
+                Retype(settings.findChild<QLineEdit*>(QStringLiteral("Tax_Rate")),
+                       QStringLiteral("9"));
+            },
+            false);
+        f.actions().settings->trigger();
+        QCOMPARE(f.settingsShown(), 1);
+        QCOMPARE(f.settings().Tax_Rate, QStringLiteral("9"));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
-        QVERIFY(!f.window().isCreatingNew());
+        QVERIFY(!f.window().IsCreatingNew());
+    }
+
+    // New settings that could not be written are not announced: the captions
+    // keep their words and the invoices their numbers.
+    void settingsThatCouldNotBeWrittenChangeNothing() {
+        MainWindowFixture f;
+        f.writeSettings();
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada"))});
+        f.start();
+        // A folder takes the place of SETTINGS.DAT: no write can replace it.
+        QVERIFY(QFile::remove(f.path(QStringLiteral("SETTINGS.DAT"))));
+        QVERIFY(QDir(f.folder().path()).mkpath(QStringLiteral("SETTINGS.DAT/in-the-way")));
+        f.prompter().clear();
+        f.prompter().answer(MessageAnswer::Ok); // the first-run message
+        f.prompter().answer(MessageAnswer::Ok); // OK: not saved
+        f.prompter().answer(MessageAnswer::Ok); // Cancel: not saved
+        f.test().modal.whenShown([](QWidget& settings) {
+            settings.findChild<QAbstractButton*>(QStringLiteral("optTerminologyTax_1"))->click();
+            settings.findChild<QAbstractButton*>(QStringLiteral("OptTerminologyShipping_1"))
+                ->click();
+            Retype(settings.findChild<QLineEdit*>(QStringLiteral("txtBeginningInvoiceNbr")),
+                   QStringLiteral("5000"));
+            ClickButton(settings, "btnOK");
+            QVERIFY(settings.isVisible());
+            ClickButton(settings, "btnCancel");
+        });
+        f.actions().settings->trigger();
+        QCOMPARE(f.prompter().asked().at(1).icon, MessageIcon::Critical);
+        QCOMPARE(f.form().taxLabel()->text(), QStringLiteral("Sales Tax"));
+        QCOMPARE(f.form().taxExemptHeading()->text(), QStringLiteral("  Tax Exempt"));
+        QCOMPARE(f.form().shippingLabel()->text(), QStringLiteral("Shipping"));
+        QCOMPARE(f.settings().BeginningInvoiceNbr(), qint64(1000));
+        QCOMPARE(ListNumbers(f), QStringList{"1001"});
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1002"));
+        QVERIFY(f.test().allScriptUsed());
+    }
+
+    void newSettingsRelabelTheWindowOnceWritten() {
+        MainWindowFixture f;
+        f.writeSettings();
+        f.start();
+        f.whenSettingsShown([](SettingsWindow& settings) {
+            settings.findChild<QAbstractButton*>(QStringLiteral("optTerminologyTax_2"))->click();
+            settings.findChild<QAbstractButton*>(QStringLiteral("OptTerminologyShipping_1"))
+                ->click();
+        });
+        f.actions().settings->trigger();
+        QCOMPARE(f.form().taxLabel()->text(), QStringLiteral("GST"));
+        QCOMPARE(f.form().shippingLabel()->text(), QStringLiteral("+ Carriage"));
     }
 
     void settingsAreNotShownWhenTheSaveQuestionIsCancelled() {
         MainWindowFixture f;
         f.writeSettings();
-        f.writeInvoices({Invoice(QStringLiteral("Ada"))});
+        f.writeInvoices({InvoiceWithTotal(QStringLiteral("Ada"))});
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
         TypeInto(f.form().address(1), QStringLiteral("Quay 4"));
         f.prompter().answer(MessageAnswer::Cancel);
-        f.window().actions().settings->trigger();
-        QCOMPARE(f.settingsShown, 0);
-        QVERIFY(f.window().isModified());
+        f.actions().settings->trigger();
+        QCOMPARE(f.settingsShown(), 0);
+        QVERIFY(f.window().IsModified());
     }
 
     void backupInstruction() {
@@ -284,7 +337,7 @@ private Q_SLOTS:
         f.start();
         f.prompter().clear();
         f.prompter().answer(MessageAnswer::Ok);
-        f.window().actions().backup->trigger();
+        f.actions().backup->trigger();
         const QString folder = f.folder().path();
         QCOMPARE(f.prompter().asked().size(), 1);
         const AskedQuestion& asked = f.prompter().asked()[0];

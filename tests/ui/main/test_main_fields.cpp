@@ -115,8 +115,8 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), text);
         QCOMPARE(s.f.prompter().beeps(), beeps);
         // Even a refused character marks the invoice as changed.
-        QVERIFY(s.f.window().isModified());
-        QVERIFY(s.f.window().banners().isCreateNewSaveShown());
+        QVERIFY(s.f.window().IsModified());
+        QVERIFY(s.f.banners().isCreateNewSaveShown());
     }
 
     // Filtered fields drop typed characters, never editing shortcuts.
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(asked.buttons, MessageButtons::YesNo);
         QVERIFY(asked.text.endsWith(QStringLiteral("\r\rDelete Line #3 now?")));
         QCOMPARE(Shape(form), shape.leftJustified(InvoiceForm::LineCount, u'.'));
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
         if (answer == MessageAnswer::Yes) {
             QCOMPARE(form.line(2).extended->text(), QStringLiteral("8.00"));
             QCOMPARE(form.subtotal1()->text(), QStringLiteral("11.00"));
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QTest::keyClick(form.line(0).partNo, Qt::Key_Delete);
         QVERIFY(s.f.prompter().asked().isEmpty());
         QCOMPARE(form.line(0).partNo->text(), QStringLiteral("B"));
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
     }
 
     void deleteInABlankLineClearsTheTick() {
@@ -424,9 +424,9 @@ private Q_SLOTS:
         for (int i = 0; i < before.size(); ++i)
             if (before[i] != u'.')
                 FillLine(form, i, before[i], QStringLiteral("1"), QStringLiteral("1"));
-        s.f.window().actions().deleteLine[size_t(deleted)]->trigger();
+        s.f.actions().deleteLine[size_t(deleted)]->trigger();
         QCOMPARE(Shape(form), after.leftJustified(InvoiceForm::LineCount, u'.'));
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
         const qsizetype filled = after.size() - after.count(u'.');
         QCOMPARE(form.subtotal1()->text(), QStringLiteral("%1.00").arg(filled));
     }
@@ -450,7 +450,7 @@ private Q_SLOTS:
         terms->setCurrentIndex(index);
         Q_EMIT terms->activated(index);
         QCOMPARE(s.form().paid()->isChecked(), paid);
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
     }
 
     void typingATermDoesNotApplyThePaidRule() {
@@ -458,7 +458,7 @@ private Q_SLOTS:
         TypeInto(s.form().terms(), QStringLiteral("CASH"));
         QCOMPARE(s.form().terms()->currentText(), QStringLiteral("CASH"));
         QVERIFY(!s.form().paid()->isChecked());
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
     }
 
     void enterInTheDateOpensTheCalendarThenBeeps() {
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QCOMPARE(beepsWhenShown, 0);
         QCOMPARE(s.f.prompter().beeps(), 1);
         QCOMPARE(date->text(), MainWindowFixture::Today);
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
     }
 
     void leavingAnInvalidDate_data() {
@@ -569,14 +569,14 @@ private Q_SLOTS:
     void editMenuWorksOnTheFocusedField() {
         Started s;
         InvoiceForm& form = s.form();
-        const MainActions& actions = s.f.window().actions();
+        const MainActions& actions = s.f.actions();
         FillLine(form, 0, QStringLiteral("A"), QStringLiteral("2"), QString());
         QApplication::clipboard()->setText(QStringLiteral("4.5"));
         form.line(0).price->setFocus();
         actions.paste->trigger();
         QCOMPARE(form.line(0).price->text(), QStringLiteral("4.5"));
         QCOMPARE(form.line(0).extended->text(), QStringLiteral("9.00"));
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
 
         form.address(0)->setFieldText(QStringLiteral("Mara Quill"));
         form.address(0)->setFocus();
@@ -595,7 +595,7 @@ private Q_SLOTS:
 
     void editMenuCaptionsCarryTheKeyNames() {
         Started s;
-        const MainActions& actions = s.f.window().actions();
+        const MainActions& actions = s.f.actions();
         QCOMPARE(actions.cut->text(), QStringLiteral("Cu&t               Ctrl-X"));
         QCOMPARE(actions.copy->text(), QStringLiteral("&Copy            Ctrl-C"));
         QCOMPARE(actions.paste->text(), QStringLiteral("&Paste           Ctrl-V"));
@@ -727,7 +727,7 @@ private Q_SLOTS:
         f.list()->selectAll();
         QCOMPARE(f.window().IncompleteCount(), 1);
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
-        QVERIFY(!f.window().isModified());
+        QVERIFY(!f.window().IsModified());
     }
 };
 

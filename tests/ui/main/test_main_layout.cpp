@@ -9,6 +9,7 @@
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFrame>
@@ -19,6 +20,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(MenuEntries(top[3]->menu()),
                  (QStringList{"&Contents|F1", "-", "Check For &Updates|", "&About|"}));
         // Commands whose windows come later are present but disabled.
-        const MainActions& a = window.actions();
+        const MainActions a = f.actions();
         for (QAction* later : {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice,
                                a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
             QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
@@ -117,8 +121,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.writeSettings();
         f.start();
+        f.whenSettingsShown({}, false);
         Click(f.window().findChild<QToolButton*>(QStringLiteral("imgSettings")));
-        QCOMPARE(f.settingsShown, 1);
+        QCOMPARE(f.settingsShown(), 1);
     }
 
     void fieldsWithTheirLimits_data() {
@@ -183,7 +188,7 @@ private Q_SLOTS:
                                  "Extended_14",
                                  "chkTaxExempt_14"})
             QVERIFY2(window.findChild<QWidget*>(QString::fromLatin1(name)), name);
-        InvoiceForm& form = window.form();
+        InvoiceForm& form = f.form();
         QVERIFY(form.invoiceNumber()->isReadOnly()); // readable, not editable
         QVERIFY(form.invoiceNumber()->alignment() & Qt::AlignRight);
         QVERIFY(form.line(3).qty->alignment() & Qt::AlignRight);
@@ -193,48 +198,100 @@ private Q_SLOTS:
         QCOMPARE(form.line(14).number->text(), QStringLiteral("15"));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Inv#          Date                     Customer Name"));
-        QCOMPARE(window.banners().createNewSave()->text(), QStringLiteral("&Save"));
-        QCOMPARE(window.banners().cancelModified()->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(f.banners().createNewSave()->text(), QStringLiteral("&Save"));
+        QCOMPARE(f.banners().cancelModified()->text(), QStringLiteral("&Cancel"));
         // Both banners stand in one place, 700 twips above the customer frame.
-        QCOMPARE(window.banners().creatingNew()->geometry(),
-                 window.banners().modified()->geometry());
+        QCOMPARE(f.banners().creatingNew()->geometry(), f.banners().modified()->geometry());
         const Twips twips = Twips::of(&window);
-        const QPoint frameTop = form.customerFrame()->mapTo(window.centralWidget(), QPoint(0, 0));
-        QCOMPARE(window.banners().creatingNew()->x(), frameTop.x());
-        QVERIFY(qAbs(frameTop.y() - window.banners().creatingNew()->y() - twips.toPixelsY(700)) <=
-                1);
+        QWidget* canvas = f.banners().creatingNew()->parentWidget();
+        const QPoint frameTop = form.customerFrame()->mapTo(canvas, QPoint(0, 0));
+        QCOMPARE(f.banners().creatingNew()->x(), frameTop.x());
+        QVERIFY(qAbs(frameTop.y() - f.banners().creatingNew()->y() - twips.toPixelsY(700)) <= 1);
     }
 
     void fonts() {
         MainWindowFixture f;
         MainWindow& window = f.create();
         QCOMPARE(window.font().pointSizeF(), 8.25);
-        QVERIFY(QFontInfo(window.invoiceList().list()->font()).fixedPitch());
-        QCOMPARE(window.invoiceList().list()->font().pointSizeF(), 8.25);
-        QCOMPARE(window.invoiceList().list()->selectionMode(),
-                 QAbstractItemView::ExtendedSelection);
+        QVERIFY(QFontInfo(f.list()->font()).fixedPitch());
+        QCOMPARE(f.list()->font().pointSizeF(), 8.25);
+        QCOMPARE(f.list()->selectionMode(), QAbstractItemView::ExtendedSelection);
     }
 
+    // Resizing keeps what the user chose; only the list panel follows the
+    // window, and the invoice scrolls when the window is lower than it.
+    void onlyTheListPanelFollowsTheSize_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("lower than the invoice") << 420;
+        QTest::newRow("taller than the invoice") << 900;
+    }
     void onlyTheListPanelFollowsTheSize() {
+        QFETCH(int, height);
         MainWindowFixture f;
         f.writeSettings();
         MainWindow& window = f.start();
         const Twips twips = Twips::of(&window);
-        QListView* list = window.invoiceList().list();
-        // Lower than the minimum: the window keeps 11160 twips.
-        window.resize(twips.toPixels(11280, 6000));
-        QTest::qWait(1);
-        QCOMPARE(window.height(), twips.toPixelsY(MainWindow::MinimumHeight));
-        const QRect formBefore = window.form().geometry();
-        window.resize(twips.toPixels(14000, 12000));
-        QTRY_COMPARE(window.width(), twips.toPixelsX(14000));
-        QCOMPARE(window.form().geometry(), formBefore);
-        const QRect listBox = list->geometry();
-        QVERIFY(qAbs(listBox.right() + 1 - (window.width() - twips.toPixelsX(300))) <= 1);
-        QVERIFY(qAbs(listBox.height() - twips.toPixelsY(12000 - 840 - 900)) <= 1);
-        const QRect border = window.invoiceList().border()->geometry();
+        const QRect formBefore = f.form().geometry();
+        window.resize(1000, height);
+        QTRY_COMPARE(window.size(), QSize(1000, height));
+        Settle();
+        QCOMPARE(window.size(), QSize(1000, height)); // no snapping back
+        QCOMPARE(f.form().geometry(), formBefore);
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("invoiceArea"));
+        const int client = window.centralWidget()->height();
+        QCOMPARE(area->height(), client);
+        const bool scrolls = client < area->widget()->height();
+        QCOMPARE(area->verticalScrollBar()->isVisible(), scrolls);
+        // The list and its border run from the invoice area to 300 and 200
+        // twips inside the right edge.
+        const QRect list = f.list()->geometry();
+        const QRect border = f.panel().border()->geometry();
+        QCOMPARE(border.left(), area->geometry().right() + 1);
+        QVERIFY(qAbs(list.right() + 1 - (window.width() - twips.toPixelsX(300))) <= 1);
         QVERIFY(qAbs(border.right() + 1 - (window.width() - twips.toPixelsX(200))) <= 1);
-        QVERIFY(qAbs(border.height() - twips.toPixelsY(12000 - 120 - 900)) <= 1);
+        QVERIFY(list.bottom() < border.bottom());
+        QVERIFY(border.bottom() < client);
+        // A field that gets the focus comes into view.
+        for (QWidget* field : {static_cast<QWidget*>(f.form().total()),
+                               static_cast<QWidget*>(f.form().address(0))}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            const QPoint place = field->mapTo(area->viewport(), QPoint(0, 0));
+            QVERIFY(place.y() >= 0);
+            QVERIFY(place.y() + field->height() <= area->viewport()->height());
+        }
+    }
+
+    // The window never asks for more room than the screen offers.
+    void minimumSizeFitsSmallScreens() {
+        MainWindowFixture f;
+        MainWindow& window = f.create();
+        const Twips twips = Twips::of(&window);
+        QVERIFY(window.minimumHeight() <= 400);
+        QVERIFY(window.minimumWidth() <= twips.toPixelsX(9120 + 100) + 30);
+    }
+
+    // Opened for the first time, the window fits the free area of its
+    // screen (here the test screen), and the list is wide enough for an
+    // entry's number, date and a customer name.
+    void defaultSizeFitsTheScreenAndShowsTheListColumns() {
+        MainWindowFixture f;
+        f.writeSettings();
+        f.writeInvoices({SimpleInvoiceLine(QStringLiteral("Harbourmaster Quill & Sons"))});
+        MainWindow& window = f.start();
+        const QRect free = window.screen()->availableGeometry();
+        QVERIFY2(
+            window.frameGeometry().height() <= free.height(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(window.frameGeometry().height()).arg(free.height())));
+        QVERIFY(window.frameGeometry().width() <= free.width());
+        QVERIFY(free.contains(window.frameGeometry().topLeft()));
+        const QString entry = f.list()->model()->index(0, 0).data().toString();
+        QCOMPARE(entry, QStringLiteral("1001    03/01/2024   Harbourmaster Quill & Sons"));
+        const int needed = QFontMetrics(f.list()->font()).horizontalAdvance(entry);
+        QVERIFY2(
+            f.list()->viewport()->width() >= needed,
+            qPrintable(QStringLiteral("%1 < %2").arg(f.list()->viewport()->width()).arg(needed)));
     }
 };
 

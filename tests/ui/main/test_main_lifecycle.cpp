@@ -8,6 +8,7 @@
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
 #include "ui/main/previous_invoices_panel.h"
+#include "ui/settings/settings_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -67,27 +69,31 @@ class TestMainLifecycle : public QObject {
 private Q_SLOTS:
     void firstStartOnEmptyFolder() {
         MainWindowFixture f;
-        f.onShowSettings = [&f] { f.writeSettings(); };
+        f.whenSettingsShown([](SettingsWindow& settings) {
+            Retype(settings.findChild<QLineEdit*>(QStringLiteral("Text4")),
+                   QStringLiteral("Goods remain ours until paid."));
+        });
         f.create();
         f.prompter().answer(MessageAnswer::Yes); // review the help now
-        f.window().load();
+        f.window().Load();
 
-        QCOMPARE(f.settingsShown, 1);
+        QCOMPARE(f.settingsShown(), 1);
+        QVERIFY(f.fileExists(QStringLiteral("SETTINGS.DAT")));
         InvoiceForm& form = f.form();
         QCOMPARE(form.invoiceNumberText(), QStringLiteral("1001"));
         QCOMPARE(form.dateText(), MainWindowFixture::Today);
         QCOMPARE(form.note(0)->text(), QStringLiteral("Thank you for your business."));
         QCOMPARE(form.note(3)->text(), QStringLiteral("Goods remain ours until paid."));
-        QCOMPARE(f.window().lastInvoicePosition(), 1);
-        QVERIFY(f.window().isCreatingNew());
-        QVERIFY(!f.window().isModified());
-        QVERIFY(f.window().banners().isCreatingNewShown());
-        QVERIFY(!f.window().banners().isCreateNewSaveShown());
-        QVERIFY(!f.window().banners().isModifiedShown());
-        QCOMPARE(f.window().invoiceList().border()->text(), QStringLiteral("Previous Invoices"));
+        QCOMPARE(f.window().LastInvoicePosition(), 1);
+        QVERIFY(f.window().IsCreatingNew());
+        QVERIFY(!f.window().IsModified());
+        QVERIFY(f.banners().isCreatingNewShown());
+        QVERIFY(!f.banners().isCreateNewSaveShown());
+        QVERIFY(!f.banners().isModifiedShown());
+        QCOMPARE(f.panel().border()->text(), QStringLiteral("Previous Invoices"));
         QCOMPARE(f.test().help.topics(), (QList<int>{7, 10}));
-        QCOMPARE(f.prompter().asked().size(), 1);
-        const AskedQuestion& asked = f.prompter().asked().first();
+        QCOMPARE(f.prompter().asked().size(), 2); // the first-run message, then:
+        const AskedQuestion& asked = f.prompter().asked().last();
         QCOMPARE(asked.text,
                  QStringLiteral("No invoices are currently in the system, often this means you "
                                 "are just beginning to use the 'Velloran'.  Would you like to "
@@ -105,30 +111,29 @@ private Q_SLOTS:
         QVERIFY(f.test().allScriptUsed());
     }
 
-    void firstStartWithoutSettingsWindowWritesTheExample() {
-        MainWindowFixture f;
-        f.create();
-        f.window().setSteps({}); // no settings window: the example is written
-        f.prompter().answer(MessageAnswer::No);
-        f.window().load();
-        QCOMPARE(f.readFile(QStringLiteral("SETTINGS.DAT")),
-                 EncodeBusinessSettings(ExampleBusinessSettings()));
-        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
-        QCOMPARE(f.test().help.topics(), QList<int>{7});
-    }
-
     void firstStartKeepsTypedSettingsWhenTheirFileCouldNotBeWritten() {
         MainWindowFixture f;
-        // The settings window filled the fields but its write failed.
-        f.onShowSettings = [&f] { f.settings() = MainWindowFixture::TestSettings(); };
+        // A folder in the way of SETTINGS.DAT: its write fails.
+        QVERIFY(QDir(f.path(QString())).mkpath(QStringLiteral("SETTINGS.DAT/in-the-way")));
+        f.prompter().answer(MessageAnswer::Ok); // the first-run message
+        f.prompter().answer(MessageAnswer::Ok); // OK: not saved
+        f.prompter().answer(MessageAnswer::Ok); // Cancel: not saved
+        f.prompter().answer(MessageAnswer::No); // first use
+        f.test().modal.whenShown([](QWidget& settings) {
+            Retype(settings.findChild<QLineEdit*>(QStringLiteral("Company")),
+                   MainWindowFixture::TestSettings().Company);
+            ClickButton(settings, "btnOK");
+            QVERIFY(settings.isVisible());
+            ClickButton(settings, "btnCancel");
+        });
         f.create();
-        f.prompter().answer(MessageAnswer::No);
-        f.window().load();
-        QVERIFY(!f.fileExists(QStringLiteral("SETTINGS.DAT")));
+        f.window().Load();
+        QCOMPARE(f.prompter().asked().at(1).icon, MessageIcon::Critical);
         QCOMPARE(f.settings().Company, MainWindowFixture::TestSettings().Company);
         QCOMPARE(f.settings().BeginningInvoiceNbr(), qint64(1000));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
         QCOMPARE(f.form().note(0)->text(), QStringLiteral("Thank you for your business."));
+        QVERIFY(f.test().allScriptUsed());
     }
 
     void terminologyRelabelsTheCaptions() {
@@ -173,8 +178,8 @@ private Q_SLOTS:
         // Typing over the tax recomputes only the total.
         TypeInto(form.salestax(), QStringLiteral("5"));
         QCOMPARE(form.total()->text(), QStringLiteral("167.47"));
-        QVERIFY(f.window().isModified());
-        QVERIFY(f.window().banners().isCreateNewSaveShown());
+        QVERIFY(f.window().IsModified());
+        QVERIFY(f.banners().isCreateNewSaveShown());
     }
 
     void savedInvoiceIsFoundAfterRestart() {
@@ -217,23 +222,22 @@ private Q_SLOTS:
 
         // The window shows the invoice read back from the file.
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
-        QVERIFY(!f.window().isModified());
-        QVERIFY(!f.window().isCreatingNew());
-        QVERIFY(!f.window().banners().isCreatingNewShown());
-        QVERIFY(!f.window().banners().isModifiedShown());
-        QCOMPARE(f.window().invoiceList().border()->text(),
-                 QStringLiteral("Previous Invoices  [1]"));
+        QVERIFY(!f.window().IsModified());
+        QVERIFY(!f.window().IsCreatingNew());
+        QVERIFY(!f.banners().isCreatingNewShown());
+        QVERIFY(!f.banners().isModifiedShown());
+        QCOMPARE(f.panel().border()->text(), QStringLiteral("Previous Invoices  [1]"));
         QCOMPARE(f.list()->currentIndex().row(), 0);
 
         f.stop();
-        QCOMPARE(f.endProgramCalls, 1);
+        QCOMPARE(f.ended, 1);
         f.start();
-        QCOMPARE(f.window().invoiceList().count(), 1);
+        QCOMPARE(f.panel().count(), 1);
         QCOMPARE(f.list()->model()->index(0, 0).data().toString(),
                  QStringLiteral("1001    03/14/2024   Mara Quill"));
         QCOMPARE(f.list()->currentIndex().row(), 0);
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1002"));
-        QCOMPARE(f.window().lastInvoicePosition(), 2);
+        QCOMPARE(f.window().LastInvoicePosition(), 2);
     }
 
     void saveWithNothingChangedBeeps() {
@@ -265,10 +269,10 @@ private Q_SLOTS:
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1002));
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Bo"));
-        QVERIFY(!f.window().isModified());
+        QVERIFY(!f.window().IsModified());
         TypeInto(f.form().address(1), QStringLiteral("Quay 4"));
-        QVERIFY(f.window().isModified());
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.window().IsModified());
+        QVERIFY(f.banners().isModifiedShown());
 
         f.prompter().answer(MessageAnswer::No); // not as a new invoice
         f.prompter().answer(updateDate);
@@ -293,8 +297,8 @@ private Q_SLOTS:
         QVERIFY(lines[1].contains("\"" + storedDate.toLatin1() + "\""));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1002"));
         QCOMPARE(f.form().address(1)->text(), QStringLiteral("Quay 4"));
-        QVERIFY(!f.window().isModified());
-        QVERIFY(!f.window().banners().isModifiedShown());
+        QVERIFY(!f.window().IsModified());
+        QVERIFY(!f.banners().isModifiedShown());
     }
 
     // The first entry of the list is shown again after its save, not the
@@ -333,7 +337,7 @@ private Q_SLOTS:
             lines[1].constData());
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1002"));
         QCOMPARE(f.list()->currentIndex().row(), 1);
-        QVERIFY(!f.window().isCreatingNew());
+        QVERIFY(!f.window().IsCreatingNew());
     }
 
     void cancelOnCreatingNewBanner_data() {
@@ -351,14 +355,14 @@ private Q_SLOTS:
         f.prompter().clear();
         if (!withStoredInvoice)
             f.prompter().answer(MessageAnswer::Ok);
-        Click(f.window().banners().createNewCancel());
+        Click(f.banners().createNewCancel());
         if (withStoredInvoice) {
             QVERIFY(f.prompter().asked().isEmpty());
             QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
             QCOMPARE(f.form().address(0)->text(), QStringLiteral("Ada"));
-            QVERIFY(!f.window().isCreatingNew());
-            QVERIFY(!f.window().banners().isCreatingNewShown());
-            QCOMPARE(f.window().lastInvoicePosition(), 1);
+            QVERIFY(!f.window().IsCreatingNew());
+            QVERIFY(!f.banners().isCreatingNewShown());
+            QCOMPARE(f.window().LastInvoicePosition(), 1);
         } else {
             QCOMPARE(f.prompter().asked().size(), 1);
             QCOMPARE(f.prompter().asked()[0].title, QStringLiteral("Creating New Invoice"));
@@ -366,9 +370,9 @@ private Q_SLOTS:
                      QStringLiteral("Since there are not currently any invoices, there is no "
                                     "other option but to create a new invoice."));
             QCOMPARE(f.prompter().asked()[0].icon, MessageIcon::Information);
-            QVERIFY(f.window().isCreatingNew());
+            QVERIFY(f.window().IsCreatingNew());
             QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
-            QVERIFY(f.window().banners().isCreatingNewShown());
+            QVERIFY(f.banners().isCreatingNewShown());
         }
     }
 
@@ -379,12 +383,12 @@ private Q_SLOTS:
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
         TypeInto(f.form().address(0), QStringLiteral(" Lovelace"));
-        QVERIFY(f.window().banners().isModifiedShown());
-        Click(f.window().banners().cancelModified());
+        QVERIFY(f.banners().isModifiedShown());
+        Click(f.banners().cancelModified());
         QVERIFY(f.prompter().asked().isEmpty());
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Ada"));
-        QVERIFY(!f.window().isModified());
-        QVERIFY(!f.window().banners().isModifiedShown());
+        QVERIFY(!f.window().IsModified());
+        QVERIFY(!f.banners().isModifiedShown());
     }
 
     void saveButtonsOfTheBanners() {
@@ -392,17 +396,17 @@ private Q_SLOTS:
         f.writeSettings();
         f.start();
         TypeCustomerAndTwoLines(f.form());
-        QVERIFY(f.window().banners().isCreateNewSaveShown());
-        Click(f.window().banners().createNewSave());
+        QVERIFY(f.banners().isCreateNewSaveShown());
+        Click(f.banners().createNewSave());
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
         QVERIFY(f.fileExists(QStringLiteral("INVOICES.v5")));
         TypeInto(f.form().note(2), QStringLiteral("See you"));
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.banners().isModifiedShown());
         f.prompter().answer(MessageAnswer::No); // the existing invoice
-        Click(f.window().banners().saveModified());
+        Click(f.banners().saveModified());
         QCOMPARE(f.form().note(2)->text(), QStringLiteral("See you"));
-        QVERIFY(!f.window().isModified());
-        QVERIFY(!f.window().banners().isModifiedShown());
+        QVERIFY(!f.window().IsModified());
+        QVERIFY(!f.banners().isModifiedShown());
         QVERIFY(f.readFile(QStringLiteral("INVOICES.v5")).contains("\"See you\""));
         QVERIFY(f.test().allScriptUsed());
     }
@@ -417,13 +421,13 @@ private Q_SLOTS:
         f.form().total()->setFieldText({}); // as if the stored total were missing
         TypeInto(f.form().address(1), QStringLiteral("Quay 4"));
         f.prompter().answer(MessageAnswer::No);
-        Click(f.window().banners().saveModified());
+        Click(f.banners().saveModified());
         QCOMPARE(f.prompter().asked().constLast().title, QStringLiteral("Incomplete Invoice"));
         QCOMPARE(f.prompter().asked().constLast().text,
                  QStringLiteral("This invoice does not appear to be complete.  Save anyway?"));
         QCOMPARE(f.form().address(1)->text(), QStringLiteral("Quay 4"));
-        QVERIFY(f.window().isModified());
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.window().IsModified());
+        QVERIFY(f.banners().isModifiedShown());
     }
 
     void abandonedNewInvoiceGivesItsNumberToTheNext() {
@@ -434,18 +438,18 @@ private Q_SLOTS:
         f.start();
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
         TypeInto(f.form().address(0), QStringLiteral("Half typed"));
-        QVERIFY(f.window().isModified());
+        QVERIFY(f.window().IsModified());
         // The user clicks the first entry: no question, that invoice shows.
         const QRect first = f.list()->visualRect(f.list()->model()->index(0, 0));
         QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, first.center());
         QVERIFY(f.prompter().asked().isEmpty());
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Ada"));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
-        QCOMPARE(f.window().lastInvoicePosition(), 2);
+        QCOMPARE(f.window().LastInvoicePosition(), 2);
         QTest::keyClick(&f.window(), Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
         QCOMPARE(f.form().address(0)->text(), QString());
-        QVERIFY(f.window().isCreatingNew());
+        QVERIFY(f.window().IsCreatingNew());
     }
 
     void listClickAsksToSaveAnEditedInvoice() {
@@ -465,14 +469,14 @@ private Q_SLOTS:
         QCOMPARE(f.prompter().asked()[0].buttons, MessageButtons::YesNoCancel);
         // Cancelled: the edited invoice stays on screen.
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Bo"));
-        QVERIFY(f.window().isModified());
+        QVERIFY(f.window().IsModified());
         // No: the edits are dropped and the entry's invoice is shown.
         f.prompter().answer(MessageAnswer::No);
         const QRect second = f.list()->visualRect(f.list()->model()->index(1, 0));
         QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Bo"));
         QCOMPARE(f.form().address(1)->text(), QString());
-        QVERIFY(!f.window().isModified());
+        QVERIFY(!f.window().IsModified());
     }
 
     void closingWithUnsavedEdits() {
@@ -485,11 +489,11 @@ private Q_SLOTS:
         f.prompter().answer(MessageAnswer::Cancel);
         QVERIFY(!f.window().close());
         QVERIFY(f.window().isVisible());
-        QVERIFY(f.window().isModified());
-        QCOMPARE(f.endProgramCalls, 0);
+        QVERIFY(f.window().IsModified());
+        QCOMPARE(f.ended, 0);
         f.prompter().answer(MessageAnswer::No);
         QVERIFY(f.window().close());
-        QCOMPARE(f.endProgramCalls, 1);
+        QCOMPARE(f.ended, 1);
         QVERIFY(!f.readFile(QStringLiteral("INVOICES.v5")).contains("Quay 4"));
     }
 
@@ -501,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(f.window().GoToInvoiceNumber(1001));
         QTest::keyClick(f.form().address(0), Qt::Key_F12);
         QVERIFY(f.form().paid()->isChecked());
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.banners().isModifiedShown());
         QTest::keyClick(&f.window(), Qt::Key_F12);
         QVERIFY(!f.form().paid()->isChecked());
     }
@@ -519,8 +523,8 @@ private Q_SLOTS:
         Click(f.form().dateButton());
         QCOMPARE(f.test().modal.shown(), QStringList{QStringLiteral("frmCalendar")});
         QCOMPARE(f.form().dateText(), MainWindowFixture::Today);
-        QVERIFY(f.window().isModified());
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.window().IsModified());
+        QVERIFY(f.banners().isModifiedShown());
     }
 
     void saveFailureKeepsTheEdits_data() {
@@ -554,19 +558,19 @@ private Q_SLOTS:
         QCOMPARE(error.icon, MessageIcon::Critical);
         QVERIFY2(error.text.contains(f.folder().path() + QStringLiteral("INVOICES.v5")),
                  qPrintable(error.text));
-        QVERIFY(f.window().isModified());
-        QVERIFY(f.window().isCreatingNew());
+        QVERIFY(f.window().IsModified());
+        QVERIFY(f.window().IsCreatingNew());
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1001"));
-        QVERIFY(f.window().banners().isCreatingNewShown());
-        QVERIFY(f.window().banners().isCreateNewSaveShown());
+        QVERIFY(f.banners().isCreatingNewShown());
+        QVERIFY(f.banners().isCreateNewSaveShown());
         // Through the banner's Save button the banner comes back too.
         f.prompter().clear();
         f.prompter().answer(MessageAnswer::Ok);
-        Click(f.window().banners().createNewSave());
+        Click(f.banners().createNewSave());
         QCOMPARE(f.prompter().asked().size(), 1);
-        QVERIFY(f.window().banners().isCreatingNewShown());
-        QVERIFY(f.window().isModified());
+        QVERIFY(f.banners().isCreatingNewShown());
+        QVERIFY(f.window().IsModified());
         QVERIFY(f.test().allScriptUsed());
         if (QFileInfo(folderPath).isFile()) {
             QFile::remove(folderPath);
@@ -585,13 +589,13 @@ private Q_SLOTS:
         TypeInto(f.form().address(1), QStringLiteral("Quay 4"));
         f.prompter().answer(MessageAnswer::No); // the existing invoice
         f.prompter().answer(MessageAnswer::Ok);
-        Click(f.window().banners().saveModified());
+        Click(f.banners().saveModified());
         QCOMPARE(f.prompter().asked().constLast().title, QStringLiteral("Save Failed"));
         QCOMPARE(f.readFile(QStringLiteral("INVOICES.v5")), before);
         QCOMPARE(f.form().address(1)->text(), QStringLiteral("Quay 4"));
-        QVERIFY(f.window().isModified());
-        QVERIFY(!f.window().isCreatingNew());
-        QVERIFY(f.window().banners().isModifiedShown());
+        QVERIFY(f.window().IsModified());
+        QVERIFY(!f.window().IsCreatingNew());
+        QVERIFY(f.banners().isModifiedShown());
     }
 
     // A pasted line break would split the stored line and renumber every
@@ -603,7 +607,7 @@ private Q_SLOTS:
         TypeCustomerAndTwoLines(f.form());
         QApplication::clipboard()->setText(QStringLiteral("Suite 2\r\nBack door\rYard\nGate"));
         f.form().address(2)->setFocus();
-        f.window().actions().paste->trigger();
+        f.actions().paste->trigger();
         PressCtrlS(f.window());
         const QByteArray stored = f.readFile(QStringLiteral("INVOICES.v5"));
         QCOMPARE(stored.count('\n'), 1);
@@ -627,11 +631,11 @@ private Q_SLOTS:
         garbage.append("DELETED\r\n\"\"\r\n\"unterminated,\"x");
         f.writeFile(QStringLiteral("INVOICES.v5"), garbage);
         f.start();
-        PreviousInvoicesPanel& list = f.window().invoiceList();
+        PreviousInvoicesPanel& list = f.panel();
         QVERIFY(list.count() > 0);
         for (int row = 0; row < list.count(); ++row) {
-            f.window().lifecycle().SelectListEntry(row);
-            QVERIFY(!f.window().isModified());
+            f.list()->setCurrentIndex(f.list()->model()->index(row, 0));
+            QVERIFY(!f.window().IsModified());
         }
         QTest::keyClick(&f.window(), Qt::Key_Insert, Qt::ControlModifier);
         const QString number = f.form().invoiceNumberText();

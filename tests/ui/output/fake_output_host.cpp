@@ -1,7 +1,7 @@
 #include "fake_output_host.h"
 
 #include "invoice/invoice_text.h"
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
 
 #include <QLineEdit>

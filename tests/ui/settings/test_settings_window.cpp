@@ -2,6 +2,7 @@
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
 #include "store/settings_file.h"
+#include "ui/common/app_context.h"
 #include "ui/common/twips.h"
 #include "ui/settings/settings_window.h"
 
@@ -115,25 +116,25 @@ private Q_SLOTS:
     void changeCurrencyOpensTheDesktopPanel();
     void changeCurrencyWithoutAPanelSaysWhereToChangeIt();
 
-    void headerIsLoadedAndReloadedAfterEditing();
+    void headerIsLoadedAndIsTheProgramsHeader();
+    void headerEditIsDisabledWithoutAnEditor();
     void headerHelpOpensTopicEight();
 
 private:
     std::unique_ptr<SettingsWindow> makeWindow(QWidget* mainWindow = nullptr) {
-        return std::make_unique<SettingsWindow>(*m_platform, m_settings, DataFolder(m_dir->path()),
-                                                mainWindow);
+        return std::make_unique<SettingsWindow>(*m_context, mainWindow);
     }
     QString dataPath(const QString& name) const { return m_dir->path() + u'/' + name; }
     // A later run: the settings file exists and has been read.
     void startFromExistingFile() {
         WriteFile(dataPath(QStringLiteral("SETTINGS.DAT")), ExistingSettingsFile());
-        ReadBusinessSettings(DataFolder(m_dir->path()), m_settings);
+        ReadBusinessSettings(DataFolder(m_dir->path()), m_context->settings());
     }
     void expectFirstRunMessage() { m_platform->prompter.answer(MessageAnswer::Ok); }
 
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<QTemporaryDir> m_dir;
-    BusinessSettings m_settings;
+    std::unique_ptr<AppContext> m_context;
     QByteArray m_path;
 };
 
@@ -146,12 +147,16 @@ void TestSettingsWindow::init() {
     m_platform = std::make_unique<TestPlatform>();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_settings = BusinessSettings();
+    const DataFolder folder(m_dir->path());
+    m_context = std::make_unique<AppContext>(
+        *m_platform, ProgramInfo{QStringLiteral("Velloran"), QStringLiteral("5.0.0"), 5, QString()},
+        folder, folder.filePath(QStringLiteral("VLR.INI")), Preferences{true, true});
 }
 
 void TestSettingsWindow::cleanup() {
     qputenv("PATH", m_path);
     QVERIFY2(m_platform->allScriptUsed(), qPrintable(m_platform->unexpected().join('\n')));
+    m_context.reset();
     m_platform.reset();
 }
 
@@ -292,7 +297,7 @@ void TestSettingsWindow::placedBesideTheMainWindow() {
 void TestSettingsWindow::firstRunStartsWithTheExampleBusiness() {
     auto window = makeWindow();
     const BusinessSettings example = ExampleBusinessSettings();
-    QCOMPARE(m_settings.Company, example.Company);
+    QCOMPARE(m_context->settings().Company, example.Company);
     QCOMPARE(Field(*window, "Company")->text(), example.Company);
     QCOMPARE(Field(*window, "Tax_Rate")->text(), QStringLiteral("5"));
     QCOMPARE(Field(*window, "txtBeginningInvoiceNbr")->text(), QStringLiteral("1000"));
@@ -387,8 +392,8 @@ void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings() {
                         "1000",
                         "0",
                         "0"}));
-    QCOMPARE(m_settings.BeginningInvoiceNbr(), 1000);
-    QCOMPARE(m_settings.TaxWord(), QStringLiteral("TAX"));
+    QCOMPARE(m_context->settings().BeginningInvoiceNbr(), 1000);
+    QCOMPARE(m_context->settings().TaxWord(), QStringLiteral("TAX"));
 }
 
 // ---- When settings take effect ---------------------------------------------
@@ -404,11 +409,11 @@ void TestSettingsWindow::okWithVatAndCarriageRelabels() {
     });
     window->showModally();
     QCOMPARE(written.size(), 1);
-    QCOMPARE(m_settings.TaxWord(), QStringLiteral("VAT"));
-    QCOMPARE(m_settings.derived.TaxLabel, QStringLiteral("VAT"));
-    QCOMPARE(m_settings.derived.TaxExemptHeading, QStringLiteral("  VAT Exempt"));
-    QCOMPARE(m_settings.ShippingWord(), QStringLiteral("Carriage"));
-    QCOMPARE(m_settings.derived.ShippingLabel, QStringLiteral("+ Carriage"));
+    QCOMPARE(m_context->settings().TaxWord(), QStringLiteral("VAT"));
+    QCOMPARE(m_context->settings().derived.TaxLabel, QStringLiteral("VAT"));
+    QCOMPARE(m_context->settings().derived.TaxExemptHeading, QStringLiteral("  VAT Exempt"));
+    QCOMPARE(m_context->settings().ShippingWord(), QStringLiteral("Carriage"));
+    QCOMPARE(m_context->settings().derived.ShippingLabel, QStringLiteral("+ Carriage"));
     const QList<QByteArray> lines = ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))).split('\n');
     QCOMPARE(lines.at(18), QByteArray("1\r"));
     QCOMPARE(lines.at(19), QByteArray("1\r"));
@@ -429,9 +434,9 @@ void TestSettingsWindow::cancelWithGstKeepsWordsAndFile() {
     });
     window->showModally();
     QCOMPARE(written.size(), 0);
-    QCOMPARE(m_settings.TerminologyTax, 2);
-    QCOMPARE(m_settings.TaxWord(), QStringLiteral("TAX"));
-    QCOMPARE(m_settings.derived.TaxLabel, QStringLiteral("Sales Tax"));
+    QCOMPARE(m_context->settings().TerminologyTax, 2);
+    QCOMPARE(m_context->settings().TaxWord(), QStringLiteral("TAX"));
+    QCOMPARE(m_context->settings().derived.TaxLabel, QStringLiteral("Sales Tax"));
     QCOMPARE(ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))), ExistingSettingsFile());
 
     // The choice stays in the window.
@@ -448,16 +453,16 @@ void TestSettingsWindow::taxRateChangedThenCancelledIsInEffect() {
     m_platform->modal.whenShown([this](QWidget& shown) {
         Retype(Field(shown, "Tax_Rate"), QStringLiteral("7.25"));
         // In effect while typing, before the window is left.
-        QCOMPARE(m_settings.Tax_Rate, QStringLiteral("7.25"));
+        QCOMPARE(m_context->settings().Tax_Rate, QStringLiteral("7.25"));
         Click(shown, "optTaxShipping_0");
-        QVERIFY(m_settings.TaxShipping);
+        QVERIFY(m_context->settings().TaxShipping);
         Retype(Field(shown, "Text1"), QStringLiteral("See you"));
         Click(shown, "btnCancel");
     });
     window->showModally();
-    QCOMPARE(m_settings.Tax_Rate, QStringLiteral("7.25"));
-    QVERIFY(m_settings.TaxShipping);
-    QCOMPARE(m_settings.DefaultMessage[0], QStringLiteral("See you"));
+    QCOMPARE(m_context->settings().Tax_Rate, QStringLiteral("7.25"));
+    QVERIFY(m_context->settings().TaxShipping);
+    QCOMPARE(m_context->settings().DefaultMessage[0], QStringLiteral("See you"));
     QCOMPARE(ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))), ExistingSettingsFile());
 }
 
@@ -480,8 +485,8 @@ void TestSettingsWindow::numberingTakesEffectOnlyWithOk() {
         QTest::mouseClick(Child<QPushButton>(shown, button), Qt::LeftButton);
     });
     window->showModally();
-    QCOMPARE(m_settings.BeginningInvoiceNbrText, QStringLiteral("2000"));
-    QCOMPARE(m_settings.BeginningInvoiceNbr(), number);
+    QCOMPARE(m_context->settings().BeginningInvoiceNbrText, QStringLiteral("2000"));
+    QCOMPARE(m_context->settings().BeginningInvoiceNbr(), number);
     QCOMPARE(ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))).split('\n').at(17), fileLine);
 }
 
@@ -490,10 +495,10 @@ void TestSettingsWindow::fieldsShowTheCurrentSettingsWhenShown() {
     auto window = makeWindow();
     // The main window reads the file again (or something else changed the
     // settings): the next showing shows those values.
-    m_settings.Company = QStringLiteral("Beta Works");
-    m_settings.TaxShipping = true;
-    m_settings.TerminologyTax = 1;
-    m_settings.TerminologyShipping = 1;
+    m_context->settings().Company = QStringLiteral("Beta Works");
+    m_context->settings().TaxShipping = true;
+    m_context->settings().TerminologyTax = 1;
+    m_context->settings().TerminologyShipping = 1;
     m_platform->modal.whenShown([](QWidget& shown) {
         QCOMPARE(Field(shown, "Company")->text(), QStringLiteral("Beta Works"));
         QCOMPARE(Field(shown, "City")->text(), QStringLiteral("Dover"));
@@ -505,7 +510,7 @@ void TestSettingsWindow::fieldsShowTheCurrentSettingsWhenShown() {
         Click(shown, "btnCancel");
     });
     window->showModally();
-    QCOMPARE(m_settings.Company, QStringLiteral("Beta Works"));
+    QCOMPARE(m_context->settings().Company, QStringLiteral("Beta Works"));
 }
 
 void TestSettingsWindow::failedWriteIsReportedAndKeepsTheWindowOpen() {
@@ -528,7 +533,7 @@ void TestSettingsWindow::failedWriteIsReportedAndKeepsTheWindowOpen() {
     });
     window->showModally();
     QVERIFY(!window->isVisible());
-    QCOMPARE(m_settings.Company, QStringLiteral("Gamma Ltd"));
+    QCOMPARE(m_context->settings().Company, QStringLiteral("Gamma Ltd"));
     QCOMPARE(ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))), ExistingSettingsFile());
 }
 
@@ -593,7 +598,7 @@ void TestSettingsWindow::filteredFieldsRefuseOtherKeys() {
 
 void TestSettingsWindow::lengthLimitsStopTypingButKeepLongerValues() {
     startFromExistingFile();
-    m_settings.ZipCode = QStringLiteral("12345-67890-1"); // longer than typing allows
+    m_context->settings().ZipCode = QStringLiteral("12345-67890-1"); // longer than typing allows
     auto window = makeWindow();
     m_platform->modal.whenShown([this](QWidget& shown) {
         QLineEdit* state = Field(shown, "State");
@@ -612,11 +617,11 @@ void TestSettingsWindow::lengthLimitsStopTypingButKeepLongerValues() {
         QCOMPARE(zip->text(), QStringLiteral("12345-678"));
         QTest::keyClicks(zip, QStringLiteral("9xy"));
         QCOMPARE(zip->text(), QStringLiteral("12345-6789"));
-        QCOMPARE(m_settings.ZipCode, QStringLiteral("12345-6789"));
+        QCOMPARE(m_context->settings().ZipCode, QStringLiteral("12345-6789"));
         Click(shown, "btnCancel");
     });
     window->showModally();
-    QCOMPARE(m_settings.State, QStringLiteral("NY"));
+    QCOMPARE(m_context->settings().State, QStringLiteral("NY"));
 }
 
 void TestSettingsWindow::businessFieldsSelectToTheEndOnFocus() {
@@ -807,43 +812,22 @@ void TestSettingsWindow::changeCurrencyWithoutAPanelSaysWhereToChangeIt() {
 
 // ---- Header -----------------------------------------------------------------
 
-void TestSettingsWindow::headerIsLoadedAndReloadedAfterEditing() {
+void TestSettingsWindow::headerIsLoadedAndIsTheProgramsHeader() {
     startFromExistingFile();
     WriteFile(dataPath(QStringLiteral("header.rtf")),
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Acme Tools\\par}");
     auto window = makeWindow();
     QVERIFY(window->header().plainText().contains(QStringLiteral("Acme Tools")));
+    // Printing and preview take the header from the context.
+    QCOMPARE(m_context->header(), &window->header());
+    window.reset();
+    QCOMPARE(m_context->header(), nullptr);
+}
 
-    // Nothing connected: the button does nothing.
-    QTest::mouseClick(Child<QPushButton>(*window, QStringLiteral("btnHeaderEdit")), Qt::LeftButton);
-    QVERIFY(window->header().plainText().contains(QStringLiteral("Acme Tools")));
-
-    // The header editor saves a new header, or (second time) the file is gone.
-    int edits = 0;
-    connect(window.get(), &SettingsWindow::headerEditRequested, this, [&] {
-        ++edits;
-        if (edits == 1)
-            WriteFile(dataPath(QStringLiteral("header.rtf")),
-                      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Acme Tools and Dies\\par}");
-        else
-            QFile::remove(dataPath(QStringLiteral("header.rtf")));
-    });
-    m_platform->modal.whenShown([](QWidget& shown) {
-        Click(shown, "btnHeaderEdit");
-        Click(shown, "btnCancel");
-    });
-    window->showModally();
-    QCOMPARE(edits, 1);
-    QVERIFY(window->header().plainText().contains(QStringLiteral("Acme Tools and Dies")));
-
-    // A header file that is gone leaves the box empty.
-    m_platform->modal.whenShown([](QWidget& shown) {
-        Click(shown, "btnHeaderEdit");
-        Click(shown, "btnCancel");
-    });
-    window->showModally();
-    QCOMPARE(edits, 2);
-    QVERIFY(window->header().plainText().isEmpty());
+void TestSettingsWindow::headerEditIsDisabledWithoutAnEditor() {
+    startFromExistingFile();
+    auto window = makeWindow();
+    QVERIFY(!Child<QPushButton>(*window, QStringLiteral("btnHeaderEdit"))->isEnabled());
 }
 
 void TestSettingsWindow::headerHelpOpensTopicEight() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data_checks.h"
+#include "app/preferences.h"
 #include "store/data_folder.h"
 
 #include <QList>
@@ -32,8 +34,7 @@ QString FindSourceFile(const QString& executableFolder, const QString& programFo
 // The data folder, ending with "/": the shared application-data folder +
 // "/Velloran", unless `sourceFile` exists and its first line names another
 // folder (a relative name is taken from the program folder; an empty or
-// unreadable first line is ignored). When nothing exists at that path the
-// folder is created, one level only; failure is not reported here.
+// unreadable first line is ignored). Nothing is created here.
 QString ResolveDataFolder(const QString& specialFolderPath, const QString& sourceFile,
                           const QString& programFolder);
 
@@ -55,25 +56,17 @@ bool CopyPreferencesOnFirstStart(const QString& programFolder, const QString& da
 // The notice about where the data files now live.
 QString FirstStartNotice(const QString& dataFolder);
 
-struct Preferences {
-    bool ShowEmailFontHint = false;
-    bool ShowQuickStartInformation = false;
-};
-
-// Reads section "General" of the preferences file: "Show Email Font Hint"
-// and "Show Quick Start Information", "YES" (any letter case) meaning true,
-// "YES" when absent.
-Preferences LoadPreferences(const QString& preferencesFile);
-
-// Everything above in its order, for the entry routine.
+// Everything above in its order, for the entry routine. When the data folder
+// cannot be used, nothing is copied and no preferences are read.
 struct StartUpInputs {
     QString executableFolder;
     QString installedDataFolder = QStringLiteral(VELLORAN_DATADIR);
     QString specialFolderPath; // usually SpecialFolderPath()
 };
 struct StartUpValues {
-    QString programFolder;   // ends with "/"
-    QString dataFolder;      // ends with "/"
+    QString programFolder; // ends with "/"
+    QString dataFolder;    // ends with "/"
+    std::optional<UnusableData> dataFolderProblem;
     QString preferencesFile; // dataFolder + VLR.INI (any letter case found)
     Preferences preferences;
     FirstStartCopy firstStartCopy;

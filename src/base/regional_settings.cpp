@@ -1,6 +1,6 @@
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
 
 #include <QtGlobal>
 

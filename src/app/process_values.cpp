@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/process_values.h"
 
 #include "store/file_replace.h"
 #include "store/ini_file.h"
@@ -93,10 +93,7 @@ QString ResolveDataFolder(const QString& specialFolderPath, const QString& sourc
         if (!named.trimmed().isEmpty())
             path = QDir(programFolder).absoluteFilePath(named);
     }
-    path = withoutTrailingSlashes(path);
-    if (!QFileInfo::exists(path))
-        QDir().mkdir(path);
-    return withSlash(path);
+    return withSlash(withoutTrailingSlashes(path));
 }
 
 QString FirstStartNotice(const QString& dataFolder) {
@@ -151,19 +148,6 @@ bool CopyPreferencesOnFirstStart(const QString& programFolder, const QString& da
         .ok;
 }
 
-Preferences LoadPreferences(const QString& preferencesFile) {
-    const QString section = QStringLiteral("General");
-    const QString yes = QStringLiteral("YES");
-    Preferences preferences;
-    preferences.ShowEmailFontHint =
-        ReadIniValue(section, QStringLiteral("Show Email Font Hint"), yes, preferencesFile)
-            .toUpper() == yes;
-    preferences.ShowQuickStartInformation =
-        ReadIniValue(section, QStringLiteral("Show Quick Start Information"), yes, preferencesFile)
-            .toUpper() == yes;
-    return preferences;
-}
-
 StartUpValues PrepareStartUp(const StartUpInputs& inputs) {
     StartUpValues values;
     values.programFolder =
@@ -171,6 +155,9 @@ StartUpValues PrepareStartUp(const StartUpInputs& inputs) {
     values.dataFolder = ResolveDataFolder(
         inputs.specialFolderPath, FindSourceFile(inputs.executableFolder, values.programFolder),
         values.programFolder);
+    values.dataFolderProblem = PrepareDataFolder(values.dataFolder);
+    if (values.dataFolderProblem)
+        return values;
     values.firstStartCopy = CopyDataFilesOnFirstStart(values.programFolder, values.dataFolder);
     CopyPreferencesOnFirstStart(values.programFolder, values.dataFolder);
     values.preferencesFile = DataFolder(values.dataFolder).filePath(PreferencesFileName);

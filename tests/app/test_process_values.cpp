@@ -1,7 +1,11 @@
-#include "app/startup.h"
-#include "store_test_support.h"
+#include "app/process_values.h"
+#include "store/store_test_support.h"
 
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +21,7 @@ QString expectedNotice(const QString& dataFolder) {
 
 } // namespace
 
-class TestStartup : public QObject {
+class TestProcessValues : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void namesAndVersion() {
@@ -70,14 +74,73 @@ private Q_SLOTS:
 
     void dataFolderDefault() {
         ScratchFolder scratch;
-        const QString folder = ResolveDataFolder(scratch.path() + "shared", QString(), QString());
-        // The parent is missing: one level only, so nothing is created.
-        QCOMPARE(folder, scratch.file("shared/Velloran/"));
-        QVERIFY(!QFileInfo::exists(folder));
-        scratch.makeFolder(QStringLiteral("shared"));
+        QCOMPARE(ResolveDataFolder(scratch.path() + "shared", QString(), QString()),
+                 scratch.file("shared/Velloran/"));
         QCOMPARE(ResolveDataFolder(scratch.path() + "shared/", QString(), QString()),
                  scratch.file("shared/Velloran/"));
+        // Resolving creates nothing; preparing creates one level.
+        QVERIFY(!QFileInfo::exists(scratch.file("shared")));
+        QVERIFY(PrepareDataFolder(scratch.file("shared/Velloran/")).has_value());
+        QVERIFY(!QFileInfo::exists(scratch.file("shared/Velloran")));
+        scratch.makeFolder(QStringLiteral("shared"));
+        QCOMPARE(PrepareDataFolder(scratch.file("shared/Velloran/")), std::nullopt);
         QVERIFY(QFileInfo(scratch.file("shared/Velloran")).isDir());
+    }
+
+    // A data folder that cannot be used is named with the system's reason.
+    void unusableDataFolder_data() {
+        QTest::addColumn<QString>("layout"); // what stands at the data folder's path
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file") << "file" << QString::fromLocal8Bit(strerror(ENOTDIR));
+        QTest::newRow("missing parent") << "no parent" << QString::fromLocal8Bit(strerror(ENOENT));
+    }
+    void unusableDataFolder() {
+        QFETCH(QString, layout);
+        QFETCH(QString, reason);
+        ScratchFolder scratch;
+        QString path = scratch.file("Velloran");
+        if (layout == u"file")
+            scratch.write(QStringLiteral("Velloran"), "not a folder");
+        else
+            path = scratch.file("gone/Velloran");
+        const std::optional<UnusableData> problem = PrepareDataFolder(path + u'/');
+        QVERIFY(problem);
+        QCOMPARE(problem->path, path);
+        QCOMPARE(problem->reason, reason);
+        const QString text = UnusableDataFolderText(*problem);
+        QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(text.contains(reason));
+        if (layout == u"file")
+            QCOMPARE(scratch.read(QStringLiteral("Velloran")), QByteArray("not a folder"));
+    }
+
+    void unreadableDataFile() {
+        ScratchFolder scratch;
+        QCOMPARE(CheckStartUpFiles(scratch.folder()), std::nullopt); // nothing there yet
+        scratch.write(QStringLiteral("settings.dat"), "Acme\r\n");
+        scratch.write(QStringLiteral("INVOICES.v5"), "");
+        QCOMPARE(CheckStartUpFiles(scratch.folder()), std::nullopt);
+        // A folder where the file should be cannot be read as one.
+        QVERIFY(QFile::remove(scratch.file("INVOICES.v5")));
+        scratch.makeFolder(QStringLiteral("INVOICES.v5"));
+        const std::optional<UnusableData> problem = CheckStartUpFiles(scratch.folder());
+        QVERIFY(problem);
+        QCOMPARE(problem->path, scratch.file("INVOICES.v5"));
+        QVERIFY(!problem->reason.isEmpty());
+        const QString text = UnreadableDataFileText(*problem);
+        QVERIFY(text.contains(QDir::toNativeSeparators(problem->path)));
+        QVERIFY(text.contains(problem->reason));
+    }
+
+    void unreadablePermissions() {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop the superuser from reading");
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("SETTINGS.DAT"), "Acme\r\n");
+        QVERIFY(QFile::setPermissions(scratch.file("SETTINGS.DAT"), QFileDevice::WriteOwner));
+        const std::optional<UnusableData> problem = CheckStartUpFiles(scratch.folder());
+        QVERIFY(problem);
+        QCOMPARE(problem->reason, QString::fromLocal8Bit(strerror(EACCES)));
     }
 
     void sourceFileNamesTheDataFolder_data() {
@@ -102,7 +165,6 @@ private Q_SLOTS:
         const QString folder = ResolveDataFolder(
             scratch.file("shared"), scratch.file("program/source.dat"), scratch.file("program/"));
         QCOMPARE(folder, scratch.file(expected));
-        QVERIFY(QFileInfo(folder).isDir());
         if (!expected.startsWith(u"shared"))
             QVERIFY(!QFileInfo::exists(scratch.file("shared/Velloran")));
     }
@@ -208,5 +270,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
-#include "test_startup.moc"
+QTEST_GUILESS_MAIN(TestProcessValues)
+#include "test_process_values.moc"
