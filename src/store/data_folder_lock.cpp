@@ -53,10 +53,11 @@ Attempt tryTake(const QString& key, QString& reason) {
         return Attempt::Locked;
     }
     const QString path = key + u'/' + DataFolderLock::FileName;
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
-        reason = QStringLiteral("The lock file \"%1\" cannot be created: something else has "
-                                "its name.")
+    // A folder of that name can never become a lock: fail at once. (One
+    // look only: the lock file of another process comes and goes.)
+    if (QFileInfo(path).isDir()) {
+        reason = QStringLiteral("The lock file \"%1\" cannot be created: a folder has its "
+                                "name.")
                      .arg(QDir::toNativeSeparators(path));
         return Attempt::Failed;
     }
