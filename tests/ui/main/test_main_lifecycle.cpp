@@ -640,9 +640,10 @@ private Q_SLOTS:
         f.prompter().clear();
         PressCtrlS(f.window());
         // The new invoice is stored after every old byte, under the number
-        // it was shown with.
+        // it was shown with; only the unfinished last line (no record) is
+        // moved to a side file first.
         const QByteArray after = f.readFile(QStringLiteral("INVOICES.v5"));
-        QVERIFY(after.startsWith(garbage));
+        QVERIFY(after.startsWith(garbage.chopped(int(qstrlen("\"unterminated,\"x")))));
         QCOMPARE(f.form().invoiceNumberText(), number);
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
     }
