@@ -347,22 +347,30 @@ FileResult SetAsideUnfinishedLine(const QString& path, const RecordLayout& layou
     return setAside(file, *line);
 }
 
+namespace {
+
+// The first steps of every change to a data file: the folder's lock must be
+// had, a file the user may not write is refused, and with a record layout
+// an unfinished last line is set aside (the result then carries the notice).
+FileResult prepareChange(const DataFolderLock& lock, const QString& path,
+                         const RecordLayout* layout) {
+    if (!lock)
+        return lock.failure(path);
+    if (const QString refused = WriteRefusal(path); !refused.isEmpty())
+        return FileResult::failure(path, refused);
+    return layout ? SetAsideUnfinishedLine(path, *layout) : FileResult::success(path);
+}
+
+} // namespace
+
 FileResult FileReplace(const DataFolder& folder, const QString& fileName,
                        const LineTransform& transform, const RecordLayout* layout,
                        const RewriteEnd& atEnd) {
-    const DataFolderLock lock(folder);
     const QString target = folder.filePath(fileName);
-    if (!lock)
-        return lock.failure(target);
-    if (const QString refused = WriteRefusal(target); !refused.isEmpty())
-        return FileResult::failure(target, refused);
-    QString notice;
-    if (layout) {
-        const FileResult setAside = SetAsideUnfinishedLine(target, *layout);
-        if (!setAside)
-            return setAside;
-        notice = setAside.notice;
-    }
+    const DataFolderLock lock(folder);
+    const FileResult prepared = prepareChange(lock, target, layout);
+    if (!prepared)
+        return prepared;
     LineReader reader(target);
     if (!reader.isOpen() && QFileInfo::exists(target))
         return FileResult::failure(target, reader.errorString());
@@ -376,7 +384,7 @@ FileResult FileReplace(const DataFolder& folder, const QString& fileName,
             atEnd(number, file.writer());
     }
     FileResult result = file.commit();
-    result.notice = notice;
+    result.notice = prepared.notice;
     return result;
 }
 
@@ -385,18 +393,11 @@ FileResult AppendToFile(const QString& path, QByteArrayView bytes, const RecordL
     if (mended)
         *mended = false;
     const DataFolderLock lock = DataFolderLock::forFile(path);
-    if (!lock)
-        return lock.failure(path);
-    if (const QString refused = WriteRefusal(path); !refused.isEmpty())
-        return FileResult::failure(path, refused);
     const bool existed = QFileInfo::exists(path);
-    QString notice;
-    if (layout) {
-        const FileResult setAside = SetAsideUnfinishedLine(path, *layout);
-        if (!setAside)
-            return setAside;
-        notice = setAside.notice;
-    }
+    const FileResult prepared = prepareChange(lock, path, layout);
+    if (!prepared)
+        return prepared;
+    const QString& notice = prepared.notice;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return FileResult::failure(path, file.errorString());
