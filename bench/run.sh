@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the benchmarks of a release build: reading INVOICES.v5 against
-# `wc -l` on the same file, then the invoice query, then printing invoices
-# to PDF.
+# `wc -l` on the same file, then the invoice query, then reading a large
+# customer file (time and memory per byte of the file), then printing
+# invoices to PDF.
 #
 #   sh bench/run.sh BUILD_DIR [LINES]
 set -eu
@@ -10,4 +11,5 @@ lines=${2:-1000000}
 here=$(dirname "$0")
 sh "$here/store/compare_wc.sh" "$build" "$lines"
 "$build/bench/reports/query_benchmark"
+"$build/bench/store/customer_memory_benchmark"
 "$build/bench/output/print_benchmark"

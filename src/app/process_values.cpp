@@ -1,5 +1,6 @@
 #include "app/process_values.h"
 
+#include "store/data_folder_lock.h"
 #include "store/file_replace.h"
 #include "store/ini_file.h"
 #include "store/line_reader.h"
@@ -111,6 +112,8 @@ FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QSt
     FirstStartCopy result;
     const DataFolder program(programFolder);
     const DataFolder data(dataFolder);
+    // A second instance starting at the same moment finds the files copied.
+    const DataFolderLock lock(data);
     if (data.containsMatching(QStringLiteral("*.dat")) ||
         !program.containsMatching(QStringLiteral("*.dat")))
         return result;
@@ -119,8 +122,7 @@ FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QSt
         const QString source = program.filePath(sourceName);
         if (!QFileInfo(source).isFile())
             return;
-        const FileResult copied =
-            CopyFileAtomically(source, data.filePath(targetName), data.filePath(ListTempName));
+        const FileResult copied = CopyFileAtomically(source, data.filePath(targetName));
         if (copied)
             result.files.append(QFileInfo(copied.file).fileName());
         else
@@ -137,15 +139,14 @@ FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QSt
 bool CopyPreferencesOnFirstStart(const QString& programFolder, const QString& dataFolder) {
     const DataFolder program(programFolder);
     const DataFolder data(dataFolder);
+    const DataFolderLock lock(data);
     if (data.containsMatching(QStringLiteral("*.ini")) ||
         !program.containsMatching(QStringLiteral("*.ini")))
         return false;
     const QString source = program.filePath(QStringLiteral("vlr.ini"));
     if (!QFileInfo(source).isFile())
         return false;
-    return CopyFileAtomically(source, data.filePath(PreferencesFileName),
-                              data.filePath(ListTempName))
-        .ok;
+    return CopyFileAtomically(source, data.filePath(PreferencesFileName)).ok;
 }
 
 StartUpValues PrepareStartUp(const StartUpInputs& inputs) {

@@ -1,6 +1,7 @@
 #include "store/conversion.h"
 
 #include "store/customer_store.h"
+#include "store/data_folder_lock.h"
 #include "store/field_splitter.h"
 #include "store/file_replace.h"
 #include "store/invoice_record.h"
@@ -52,16 +53,16 @@ enum class OldLines {
     Records,  // customers or products: a line holding nothing but blanks is no record
 };
 
-// Rewrites every line of `source` into `target` (through DATA.TMP). Each
-// line is one record on its own: a line shorter than `fieldCount` reads as
-// empty values for its missing fields, never as values of the next line.
+// Rewrites every line of `source` into `target` (atomically). Each line is
+// one record on its own: a line shorter than `fieldCount` reads as empty
+// values for its missing fields, never as values of the next line.
 bool convertLines(const DataFolder& folder, const QString& source, const QString& target,
                   int fieldCount, OldLines kind,
                   const std::function<QByteArray(const QStringList&)>& convert) {
     LineReader reader(folder.filePath(source));
     if (!reader.isOpen())
         return false;
-    AtomicFile file(folder.filePath(target), folder.filePath(DataTempName));
+    AtomicFile file(folder.filePath(target));
     FieldSplitter splitter;
     QByteArrayView line;
     while (reader.next(line)) {
@@ -201,6 +202,19 @@ bool ConvertDataV4(const DataFolder& folder, QList<ConversionMessage>& messages)
 
 QList<ConversionMessage> ConvertOldDataFiles(const DataFolder& folder) {
     QList<ConversionMessage> messages;
+    // Another process starting at the same moment waits, then finds the
+    // files converted.
+    const DataFolderLock lock(folder);
+    if (!lock) {
+        const bool v4Pending = folder.exists(InvoicesV4) && !folder.exists(InvoiceStore::FileName);
+        if (folder.exists(OldInvoices) || v4Pending) {
+            ConversionMessage message =
+                conversionError(folder, v4Pending ? InvoicesV4 : OldInvoices);
+            message.text += QStringLiteral("\r\r") + lock.failure(folder.path()).message;
+            messages.append(message);
+        }
+        return messages;
+    }
     if (folder.exists(OldInvoices)) {
         switch (examineOldInvoices(folder)) {
         case Layout::Unreadable:

@@ -2,6 +2,7 @@
 
 #include "store/line_reader.h"
 #include "store/list_file.h"
+#include "store/windows1252.h"
 
 namespace {
 
@@ -13,32 +14,19 @@ QStringList valuesOf(const CustomerRecord& record) {
 } // namespace
 
 FileResult CustomerStore::CompactListFile() const {
-    return ::CompactListFile(m_folder, FileName);
+    return ::CompactListFile(m_folder, FileName, &Layout);
 }
 
-QList<CustomerRecord> CustomerStore::ReadCustomers(FileResult* compaction) const {
-    if (!exists()) {
-        if (compaction)
-            *compaction = FileResult::success(filePath());
-        return {};
-    }
-    const FileResult compacted = CompactListFile();
-    if (compaction)
-        *compaction = compacted;
-    QList<CustomerRecord> records;
-    for (const QStringList& values :
-         ReadRecordGroups(m_folder, FileName, CustomerRecord::ValueCount)) {
-        records.append(CustomerRecord{{values[0], values[1], values[2], values[3]}, values[4]});
-    }
-    return records;
+CustomerList CustomerStore::ReadCustomers(FileResult* compaction) const {
+    return CustomerList(ReadRecordFile(m_folder, FileName, Layout, compaction));
 }
 
 FileResult CustomerStore::AppendCustomer(const CustomerRecord& record) const {
-    return AppendRecordLine(m_folder, FileName, valuesOf(record));
+    return AppendRecordLine(m_folder, FileName, valuesOf(record), Layout);
 }
 
 FileResult CustomerStore::DeleteCustomerLine(qint64 position) const {
-    return DeleteLineAt(m_folder, FileName, position);
+    return DeleteLineAt(m_folder, FileName, position, &Layout);
 }
 
 QByteArray EncodeCustomerLine(const CustomerRecord& record) {
@@ -53,4 +41,10 @@ QString CustomerListLine(const CustomerRecord& record) {
     OverlayAt(line, 91, record.Address[3]);
     OverlayAt(line, 122, record.Email);
     return TrimBlanks(QStringView(line)).toString();
+}
+
+CustomerRecord CustomerRecord::FromStored(const QByteArrayView* v) {
+    return CustomerRecord{{Windows1252::decode(v[0]), Windows1252::decode(v[1]),
+                           Windows1252::decode(v[2]), Windows1252::decode(v[3])},
+                          Windows1252::decode(v[4])};
 }

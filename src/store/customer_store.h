@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/record_layout.h"
+#include "store/record_list.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +17,13 @@ struct CustomerRecord {
 
     static constexpr int ValueCount = 5;
     bool operator==(const CustomerRecord&) const = default;
+
+    // The record of five stored values (Windows-1252).
+    static CustomerRecord FromStored(const QByteArrayView* values);
 };
+
+// The customers of CUSTOMER.v5, held compactly and decoded one at a time.
+using CustomerList = StoredRecords<CustomerRecord>;
 
 // CUSTOMER.v5 in the data folder. Records are read as a value stream in
 // groups of five; a record's position (from 1) is its line number after
@@ -23,31 +31,33 @@ struct CustomerRecord {
 class CustomerStore {
 public:
     static inline const QString FileName = QStringLiteral("CUSTOMER.v5");
+    static constexpr RecordLayout Layout{CustomerRecord::ValueCount, false, LineEnds::CrLfOrLf};
 
     explicit CustomerStore(DataFolder folder) : m_folder(std::move(folder)) {}
 
     QString filePath() const { return m_folder.filePath(FileName); }
     bool exists() const { return m_folder.exists(FileName); }
 
-    // Drops blank lines (through TEMPFILE.TMP).
+    // Drops blank lines (and moves an unfinished last line to a side file).
     FileResult CompactListFile() const;
 
     // Compacts the file, then returns its records in file order; the
     // record at index i has position i + 1. An absent file gives no records
-    // and is not created. `compaction` (when given) receives the outcome of
-    // the compaction.
-    QList<CustomerRecord> ReadCustomers(FileResult* compaction = nullptr) const;
+    // and is not created; an unfinished last line is no record. `compaction`
+    // (when given) receives the outcome of the compaction.
+    CustomerList ReadCustomers(FileResult* compaction = nullptr) const;
 
     FileResult AppendCustomer(const CustomerRecord& record) const;
 
-    // Rewrites the file (through DATA.TMP) without the line at `position`.
+    // Rewrites the file atomically without the line at `position`.
     FileResult DeleteCustomerLine(qint64 position) const;
 
 private:
     DataFolder m_folder;
 };
 
-// The stored line of a customer, without its line end.
+// The stored line of a customer, without its line end (double quotes in
+// values written as apostrophes, line breaks as blanks).
 QByteArray EncodeCustomerLine(const CustomerRecord& record);
 
 // The fixed-column text the customer list shows: name at column 1, contact

@@ -28,14 +28,17 @@ private:
 
 // The outcome of a write to a data file: which file and, on failure, the
 // system's description of what went wrong, so that the caller can report it.
+// A write can also carry a notice for the user, failed or not: for example
+// that an unfinished line was moved out of the file into a side file.
 struct FileResult {
     bool ok = true;
     QString file;    // full path of the data file concerned
     QString message; // system error text when !ok
+    QString notice;  // something the user should be told, or empty
 
     explicit operator bool() const { return ok; }
-    static FileResult success(const QString& file) { return {true, file, {}}; }
+    static FileResult success(const QString& file) { return {true, file, {}, {}}; }
     static FileResult failure(const QString& file, const QString& message) {
-        return {false, file, message};
+        return {false, file, message, {}};
     }
 };

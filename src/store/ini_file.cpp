@@ -1,10 +1,12 @@
 #include "store/ini_file.h"
 
+#include "store/data_folder_lock.h"
 #include "store/file_replace.h"
 #include "store/line_reader.h"
 #include "store/windows1252.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -96,8 +98,21 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 
 FileResult WriteIniValue(const QString& section, const QString& key, const QString& value,
                          const QString& file) {
-    bool exists = false;
-    QStringList lines = readLines(file, &exists);
+    // Reading and rewriting are one step for other processes.
+    const DataFolderLock lock = DataFolderLock::forFile(file);
+    if (!lock)
+        return lock.failure(file);
+    bool readable = false;
+    QStringList lines = readLines(file, &readable);
+    // A file that is there but cannot be read is never replaced: the new
+    // file would hold this one key and lose every other line.
+    const QFileInfo info(file);
+    if (!readable && (info.exists() || info.isSymLink())) {
+        QFile probe(file);
+        const bool opened = probe.open(QIODevice::ReadOnly);
+        return FileResult::failure(file, opened ? QStringLiteral("The file cannot be read.")
+                                                : probe.errorString());
+    }
     const QString keyLine =
         withoutLineBreaks(trimmed(key).toString()) + u'=' + withoutLineBreaks(value);
     qsizetype sectionAt = -1;
@@ -136,6 +151,5 @@ FileResult WriteIniValue(const QString& section, const QString& key, const QStri
         Windows1252::appendEncoded(content, line);
         content.append("\r\n", 2);
     }
-    const QString temp = QFileInfo(file).absoluteDir().filePath(ListTempName);
-    return WriteFileAtomically(file, temp, content);
+    return WriteFileAtomically(file, content);
 }

@@ -20,6 +20,8 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 // Sets `key` in `section` to `value`: an existing key line is replaced in
 // place, a new key goes at the end of its section, a new section at the end
 // of the file, and a missing file is created. Every other line stays as it
-// was. The file is rewritten atomically.
+// was. The file is read and rewritten atomically under the data folder's
+// lock; a file that exists but cannot be read is left alone and the write
+// fails.
 FileResult WriteIniValue(const QString& section, const QString& key, const QString& value,
                          const QString& file);

@@ -60,6 +60,17 @@ void InvoiceListing::append(QByteArrayView text) {
     m_offsets.push_back(m_text.size());
 }
 
+void InvoiceListing::removeAt(qsizetype index) {
+    if (index < 0 || index >= size())
+        return;
+    const qint64 begin = m_offsets[size_t(index)];
+    const qint64 length = m_offsets[size_t(index) + 1] - begin;
+    m_text.remove(begin, length);
+    m_offsets.erase(m_offsets.begin() + index + 1);
+    for (size_t i = size_t(index) + 1; i < m_offsets.size(); ++i)
+        m_offsets[i] -= length;
+}
+
 namespace {
 
 // Fresh memory is otherwise faulted in one page at a time while the entries
@@ -95,8 +106,9 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     QByteArray lastColumn;
     QByteArray prefix;
     const ScanStatus status = ForEachInvoiceLine(
-        store.filePath(), store.beginningInvoiceNbr(), [&](const ScannedInvoice& scanned) {
-            listing.m_lineCount = scanned.position;
+        store.filePath(), store.beginningInvoiceNbr(),
+        [&](const ScannedInvoice& scanned) {
+            listing.m_state.lineCount = scanned.position;
             if (scanned.line.isDeleted())
                 return true;
             const QByteArrayView date = TrimBlanks(scanned.line.rawField(InvoiceRecord::DateField));
@@ -113,7 +125,8 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
             listing.m_text.append(TrimBlanks(scanned.line.rawField(InvoiceRecord::AddressField)));
             listing.m_offsets.push_back(listing.m_text.size());
             return true;
-        });
+        },
+        &listing.m_state.stamp);
     listing.m_fileExists = status != ScanStatus::Absent;
     // Give back room that was reserved but not used, unless it is little
     // (the copy would cost more than the memory is worth).

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "store/invoice_store.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <vector>
 
-class InvoiceStore;
 class RegionalSettings;
 
 // The entries of the previous-invoices list, oldest first, held compactly:
@@ -19,7 +20,14 @@ public:
     bool fileExists() const { return m_fileExists; }
 
     // Lines in the file, deleted ones included (the last invoice position).
-    qint64 lineCount() const { return m_lineCount; }
+    qint64 lineCount() const { return m_state.lineCount; }
+
+    // The file's stamp and line count from the pass that loaded the listing
+    // (the stamp is not valid when the file changed during that pass). A
+    // caller that keeps the listing in step with its own writes updates it
+    // with setFileState().
+    const InvoiceFileState& fileState() const { return m_state; }
+    void setFileState(const InvoiceFileState& state) { m_state = state; }
 
     qsizetype size() const { return qsizetype(m_offsets.size()) - 1; }
     bool isEmpty() const { return size() == 0; }
@@ -39,12 +47,15 @@ public:
 
     void append(QByteArrayView text);
 
+    // Removes one entry; the text after it moves up within the buffer.
+    void removeAt(qsizetype index);
+
 private:
     friend InvoiceListing LoadInvoiceListing(const InvoiceStore&, const RegionalSettings&);
 
     QByteArray m_text;
     std::vector<qint64> m_offsets{0};
-    qint64 m_lineCount = 0;
+    InvoiceFileState m_state;
     bool m_fileExists = false;
 };
 

@@ -1,29 +1,47 @@
 #pragma once
 
 #include "store/field_splitter.h"
+#include "store/file_stamp.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
-
-#include <QFileInfo>
+#include "store/record_layout.h"
 
 // The scan loop behind InvoiceStore::ScanInvoices, as a template so that
 // hot callers (the invoice listing) avoid a function call per line.
-// `visit` returns false to stop.
+// `visit` returns false to stop. An unfinished last line (an append under
+// way, or one cut off) is no invoice and is not visited. When `stamp` is
+// given and every line was read, it receives the file's stamp, valid only
+// when the file did not change during the read.
 template <typename Visit>
-ScanStatus ForEachInvoiceLine(const QString& path, qint64 beginningInvoiceNbr, Visit&& visit) {
-    if (!QFileInfo::exists(path))
+ScanStatus ForEachInvoiceLine(const QString& path, qint64 beginningInvoiceNbr, Visit&& visit,
+                              FileStamp* stamp = nullptr) {
+    if (stamp)
+        *stamp = FileStamp{};
+    const FileStamp atStart = StampOfPath(path);
+    if (atStart.valid && !atStart.exists) {
+        if (stamp)
+            *stamp = atStart;
         return ScanStatus::Absent;
+    }
     LineReader reader(path);
     if (!reader.isOpen())
         return ScanStatus::Failed;
+    const FileStamp before = stamp ? reader.stamp() : FileStamp{};
     FieldSplitter splitter;
     QByteArrayView line;
     qint64 position = 0;
+    bool complete = true;
     while (reader.next(line)) {
+        if (!reader.lastLineHadEnd() && IsUnfinishedLine(line, InvoiceStore::Layout))
+            break;
         ++position;
         splitter.reset(line, true);
-        if (!visit(ScannedInvoice{position, beginningInvoiceNbr + position, splitter}))
+        if (!visit(ScannedInvoice{position, beginningInvoiceNbr + position, splitter})) {
+            complete = false;
             break;
+        }
     }
+    if (stamp && complete && before.matches(reader.stamp()))
+        *stamp = before;
     return ScanStatus::Read;
 }

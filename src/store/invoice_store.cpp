@@ -2,6 +2,7 @@
 
 #include "base/regional_settings.h"
 #include "store/customer_store.h"
+#include "store/data_folder_lock.h"
 #include "store/field_splitter.h"
 #include "store/file_replace.h"
 #include "store/invoice_scan.h"
@@ -10,12 +11,15 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int ListDateWidth = 13;
 
+// A double quote would end the value when read back and a line break would
+// split the stored line: they are written as an apostrophe and a blank.
 void appendQuotedField(QByteArray& out, QStringView value) {
     const qsizetype start = out.size();
     Windows1252::appendEncoded(out, value);
@@ -23,7 +27,13 @@ void appendQuotedField(QByteArray& out, QStringView value) {
     for (qsizetype i = start; i < out.size(); ++i) {
         if (data[i] == '"')
             data[i] = '\'';
+        else if (data[i] == '\r' || data[i] == '\n')
+            data[i] = ' ';
     }
+}
+
+QString notInFile(qint64 number) {
+    return QStringLiteral("Invoice %1 is not in the file.").arg(number);
 }
 
 template <typename Fields> QByteArray encodeFields(const Fields& fieldAt, int count) {
@@ -153,7 +163,7 @@ std::optional<InvoiceRecord> InvoiceStore::ReadInvoice(qint64 number) const {
     if (!reader.isOpen() || reader.skip(position - 1) != position - 1)
         return std::nullopt;
     QByteArrayView line;
-    if (!reader.next(line))
+    if (!reader.next(line) || (!reader.lastLineHadEnd() && IsUnfinishedLine(line, Layout)))
         return std::nullopt;
     const FieldSplitter splitter(line, false);
     if (splitter.isDeleted())
@@ -161,41 +171,143 @@ std::optional<InvoiceRecord> InvoiceStore::ReadInvoice(qint64 number) const {
     return splitter.toRecord();
 }
 
-FileResult InvoiceStore::AppendInvoice(const InvoiceRecord& record, qint64* newNumber) const {
+InvoiceRecord StoredInvoiceLine::record() const {
+    return FieldSplitter(bytes, false).toRecord();
+}
+
+ScanStatus InvoiceStore::ReadInvoiceLines(
+    QList<qint64> numbers,
+    const std::function<bool(qint64, const InvoiceLineView&, QByteArrayView)>& visit) const {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const QString path = filePath();
+    if (!QFileInfo::exists(path))
+        return ScanStatus::Absent;
+    LineReader reader(path);
+    if (!reader.isOpen())
+        return ScanStatus::Failed;
+    FieldSplitter splitter;
+    qint64 position = 0; // lines read so far
+    QByteArrayView line;
+    for (const qint64 number : numbers) {
+        const qint64 wanted = number - m_beginning;
+        if (wanted < 1)
+            continue;
+        if (wanted - 1 > position && reader.skip(wanted - 1 - position) != wanted - 1 - position)
+            break;
+        position = wanted - 1;
+        if (!reader.next(line) || (!reader.lastLineHadEnd() && IsUnfinishedLine(line, Layout)))
+            break;
+        position = wanted;
+        splitter.reset(line, false);
+        if (!splitter.isDeleted() && !visit(number, splitter, line))
+            break;
+    }
+    return ScanStatus::Read;
+}
+
+QList<StoredInvoiceLine> InvoiceStore::ReadInvoiceLines(const QList<qint64>& numbers) const {
+    QList<StoredInvoiceLine> lines;
+    ReadInvoiceLines(numbers, [&](qint64 number, const InvoiceLineView&, QByteArrayView bytes) {
+        lines.append({number, bytes.toByteArray()});
+        return true;
+    });
+    return lines;
+}
+
+FileResult InvoiceStore::AppendInvoice(const InvoiceRecord& record, qint64* newNumber,
+                                       InvoiceFileState* known) const {
     QByteArray line = EncodeInvoiceLine(record);
     line.append("\r\n", 2);
     const QString path = filePath();
-    const FileResult result = AppendToFile(path, line);
-    if (result && newNumber)
-        *newNumber = m_beginning + LineCount();
+    const DataFolderLock lock(m_folder);
+    if (!lock) {
+        if (known)
+            *known = {};
+        return lock.failure(path);
+    }
+    // The position comes from the file as it is now, before anything is
+    // written; a stamp that still matches spares reading it.
+    const qint64 lines =
+        known && known->stamp.matches(StampOfPath(path)) ? known->lineCount : LineCount();
+    const FileResult result = AppendToFile(path, line, &Layout);
+    if (!result) {
+        if (known)
+            *known = {};
+        return result;
+    }
+    if (newNumber)
+        *newNumber = m_beginning + lines + 1;
+    if (known)
+        *known = {StampOfPath(path), lines + 1};
     return result;
 }
 
-FileResult InvoiceStore::ReplaceInvoice(qint64 number, const InvoiceRecord& record) const {
-    const qint64 position = number - m_beginning;
-    if (position < 1 || position > LineCount())
-        return FileResult::failure(filePath(),
-                                   QStringLiteral("Invoice %1 is not in the file.").arg(number));
-    const QByteArray encoded = EncodeInvoiceLine(record);
-    return FileReplace(m_folder, FileName, DataTempName,
-                       [&](qint64 line, QByteArrayView text, LineWriter& out) {
-                           out.writeLine(line == position ? QByteArrayView(encoded) : text);
-                       });
+namespace {
+
+// Rewrites INVOICES.v5 with line `position` written as `replacement`, under
+// the lock; fails without a change when the file has no such line.
+FileResult rewriteInvoiceLine(const InvoiceStore& store, qint64 number, QByteArrayView replacement,
+                              InvoiceFileState* after) {
+    const qint64 position = number - store.beginningInvoiceNbr();
+    const QString path = store.filePath();
+    if (after)
+        *after = {};
+    if (position < 1 || !store.exists())
+        return FileResult::failure(path, notInFile(number));
+    const DataFolderLock lock(store.folder());
+    if (!lock)
+        return lock.failure(path);
+    qint64 lines = 0;
+    const FileResult result = FileReplace(
+        store.folder(), InvoiceStore::FileName,
+        [&](qint64 line, QByteArrayView text, LineWriter& out) {
+            out.writeLine(line == position ? replacement : text);
+        },
+        &InvoiceStore::Layout,
+        [&](qint64 lineCount, LineWriter& out) {
+            lines = lineCount;
+            if (position > lineCount)
+                out.abandon(notInFile(number));
+        });
+    if (result && after)
+        *after = {StampOfPath(path), lines};
+    return result;
 }
 
-FileResult InvoiceStore::MarkInvoiceDeleted(qint64 number) const {
-    const qint64 position = number - m_beginning;
-    if (!exists() || position < 1 || position > LineCount())
-        return FileResult::success(filePath());
-    return FileReplace(m_folder, FileName, DataTempName,
-                       [&](qint64 line, QByteArrayView text, LineWriter& out) {
-                           out.writeLine(line == position ? QByteArrayView("DELETED") : text);
-                       });
+} // namespace
+
+FileResult InvoiceStore::ReplaceInvoice(qint64 number, const InvoiceRecord& record,
+                                        InvoiceFileState* after) const {
+    return rewriteInvoiceLine(*this, number, EncodeInvoiceLine(record), after);
+}
+
+FileResult InvoiceStore::MarkInvoiceDeleted(qint64 number, InvoiceFileState* after) const {
+    return rewriteInvoiceLine(*this, number, "DELETED", after);
 }
 
 qint64 InvoiceStore::LineCount() const {
     LineReader reader(filePath());
-    return reader.skip(std::numeric_limits<qint64>::max());
+    return CountRecordLines(reader, Layout);
+}
+
+InvoiceFileState InvoiceStore::FileState() const {
+    const QString path = filePath();
+    const FileStamp atStart = StampOfPath(path);
+    if (atStart.valid && !atStart.exists)
+        return {atStart, 0};
+    LineReader reader(path);
+    if (!reader.isOpen())
+        return {};
+    const FileStamp before = reader.stamp();
+    const qint64 lines = CountRecordLines(reader, Layout);
+    if (!before.matches(reader.stamp()))
+        return {{}, lines};
+    return {before, lines};
+}
+
+bool InvoiceStore::IsUnchanged(const InvoiceFileState& known) const {
+    return known.stamp.matches(StampOfPath(filePath()));
 }
 
 FileResult AddCustomerFromInvoice(const DataFolder& folder, const QString& name,
@@ -206,6 +318,10 @@ FileResult AddCustomerFromInvoice(const DataFolder& folder, const QString& name,
         return FileResult::success(store.filePath());
     const CustomerRecord record{{name, contact1, contact2, contact3}, email};
     const QByteArray formed = EncodeCustomerLine(record);
+    // The look for the line and the append are one step for other processes.
+    const DataFolderLock lock(folder);
+    if (!lock)
+        return lock.failure(store.filePath());
     LineReader reader(store.filePath());
     QByteArrayView line;
     while (reader.next(line)) {

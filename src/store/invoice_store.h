@@ -1,7 +1,9 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/file_stamp.h"
 #include "store/invoice_record.h"
+#include "store/record_layout.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,6 +36,22 @@ struct ScannedInvoice {
 
 enum class ScanStatus { Absent, Read, Failed };
 
+// What a caller knows of INVOICES.v5: the file's stamp, and its line count
+// (deleted lines included, an unfinished last line left out) at that stamp.
+// While the file still matches the stamp, the count is still right.
+struct InvoiceFileState {
+    FileStamp stamp;
+    qint64 lineCount = 0;
+};
+
+// The stored line of one invoice, as ReadInvoiceLines gives it.
+struct StoredInvoiceLine {
+    qint64 number = 0;
+    QByteArray bytes; // the line as stored, without its line end
+    // The record, fields as stored.
+    InvoiceRecord record() const;
+};
+
 // The invoice store: INVOICES.v5 in the data folder, one invoice per line;
 // an invoice's number is BeginningInvoiceNbr + its 1-based line position.
 // Every operation opens and closes the file; nothing is cached.
@@ -42,6 +60,7 @@ public:
     InvoiceStore(DataFolder folder, qint64 beginningInvoiceNbr);
 
     static inline const QString FileName = QStringLiteral("INVOICES.v5");
+    static constexpr RecordLayout Layout{InvoiceRecord::FieldCount, true, LineEnds::CrOrCrLf};
 
     const DataFolder& folder() const { return m_folder; }
     qint64 beginningInvoiceNbr() const { return m_beginning; }
@@ -57,20 +76,46 @@ public:
     // or that line is absent or the line is DELETED.
     std::optional<InvoiceRecord> ReadInvoice(qint64 number) const;
 
-    // Appends the record as the new last line. On success `newNumber` (when
-    // given) receives the new invoice's number.
-    FileResult AppendInvoice(const InvoiceRecord& record, qint64* newNumber = nullptr) const;
+    // The stored lines of the invoices `numbers` (ascending; any order is
+    // sorted first), read in one pass of the file: `visit` receives each
+    // number with its line, fields as stored, and returns false to stop.
+    // A number before the first line, beyond the last, or on a DELETED
+    // line yields nothing.
+    ScanStatus ReadInvoiceLines(QList<qint64> numbers,
+                                const std::function<bool(qint64 number, const InvoiceLineView& line,
+                                                         QByteArrayView bytes)>& visit) const;
+    QList<StoredInvoiceLine> ReadInvoiceLines(const QList<qint64>& numbers) const;
 
-    // Rewrites the file atomically (temporary DATA.TMP) with the line of
-    // invoice `number` replaced; every other line stays byte-identical.
-    FileResult ReplaceInvoice(qint64 number, const InvoiceRecord& record) const;
+    // Appends the record as the new last line, under the data folder's lock.
+    // The new invoice's position is taken from the file before writing:
+    // from `known` when its stamp still matches the file, otherwise by
+    // counting. An unfinished last line is first moved to a side file (the
+    // result's notice says so). On success `newNumber` (when given)
+    // receives the new invoice's number, and `known` (when given) the
+    // file's state just after the append; on failure `known` is made
+    // invalid.
+    FileResult AppendInvoice(const InvoiceRecord& record, qint64* newNumber = nullptr,
+                             InvoiceFileState* known = nullptr) const;
 
-    // Rewrites the file atomically with the line of invoice `number` written
-    // as DELETED. An absent file is left absent.
-    FileResult MarkInvoiceDeleted(qint64 number) const;
+    // Rewrites the file atomically with the line of invoice `number`
+    // replaced; every other line stays byte-identical. A number outside the
+    // file changes nothing and fails. `after` (when given) receives the
+    // file's state after a successful rewrite.
+    FileResult ReplaceInvoice(qint64 number, const InvoiceRecord& record,
+                              InvoiceFileState* after = nullptr) const;
 
-    // Number of lines in the file, deleted ones included (0 when absent).
+    // The same, with the line of invoice `number` written as DELETED.
+    FileResult MarkInvoiceDeleted(qint64 number, InvoiceFileState* after = nullptr) const;
+
+    // Number of lines in the file, deleted ones included, an unfinished
+    // last line left out (0 when absent).
     qint64 LineCount() const;
+
+    // The file's stamp and line count, from one pass.
+    InvoiceFileState FileState() const;
+
+    // Whether the file still matches `known` (one look at the file, no read).
+    bool IsUnchanged(const InvoiceFileState& known) const;
 
 private:
     DataFolder m_folder;
@@ -79,7 +124,8 @@ private:
 
 // The stored line of a record, without its line end: every field in double
 // quotes, joined by commas, double quotes inside values turned into
-// apostrophes. Windows-1252 bytes.
+// apostrophes and line breaks (CR, LF) into blanks, so that a value can
+// never split the line. Windows-1252 bytes.
 QByteArray EncodeInvoiceLine(const InvoiceRecord& record);
 
 // The same for any number of fields (the older 97-field layout).

@@ -137,7 +137,17 @@ QByteArray ReadWholeFile(const QString& path, bool* ok) {
             *ok = false;
         return {};
     }
-    QByteArray bytes = file.readAll();
+    // One buffer of the file's size (what it holds is what it costs), then
+    // whatever the file has grown by meanwhile.
+    QByteArray bytes;
+    const qint64 size = file.size();
+    if (size > 0 && size < (qint64(1) << 40)) {
+        bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+        const qint64 got = file.read(bytes.data(), size);
+        bytes.truncate(qsizetype(qMax<qint64>(0, got)));
+    }
+    if (!file.atEnd())
+        bytes += file.readAll();
     if (ok)
         *ok = file.error() == QFileDevice::NoError;
     return bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/file_stamp.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -21,6 +23,11 @@ public:
 
     bool isOpen() const { return m_open; }
     QString errorString() const { return m_file.errorString(); }
+
+    // The stamp of the file that was opened (even if another file has
+    // since taken its name). Taken at the start and again at the end of a
+    // read, it tells whether the file changed meanwhile.
+    FileStamp stamp() const { return StampOfOpenFile(m_file); }
 
     // The next line without its line end; false at the end of the file.
     bool next(QByteArrayView& line);

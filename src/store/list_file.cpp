@@ -1,8 +1,10 @@
 #include "store/list_file.h"
 
+#include "store/data_folder_lock.h"
 #include "store/file_replace.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
+#include "store/record_layout.h"
 #include "store/value_stream.h"
 
 #include <QFileInfo>
@@ -14,45 +16,58 @@ bool isBlankLine(QByteArrayView line) {
 }
 
 // Whether every line already holds content and ends with CR LF.
-bool isCompact(const QString& path) {
-    bool ok = false;
-    const QByteArray bytes = ReadWholeFile(path, &ok);
-    if (!ok)
-        return false;
+bool isCompact(QByteArrayView bytes) {
     qsizetype start = 0;
     while (start < bytes.size()) {
         const qsizetype cr = bytes.indexOf('\r', start);
         if (cr < 0 || cr + 1 >= bytes.size() || bytes[cr + 1] != '\n')
             return false;
-        if (isBlankLine(QByteArrayView(bytes).sliced(start, cr - start)))
+        if (isBlankLine(bytes.sliced(start, cr - start)))
             return false;
         start = cr + 2;
     }
     return true;
 }
 
-} // namespace
-
-FileResult CompactListFile(const DataFolder& folder, const QString& fileName) {
-    const QString path = folder.filePath(fileName);
-    if (!QFileInfo(path).isFile() || isCompact(path))
-        return FileResult::success(path);
-    return FileReplace(folder, fileName, ListTempName,
-                       [](qint64, QByteArrayView line, LineWriter& out) {
-                           if (!isBlankLine(line))
-                               out.writeLine(line);
-                       });
+// Rewrites the file without its blank lines; the lock is held by the caller.
+FileResult compact(const DataFolder& folder, const QString& fileName, const RecordLayout* layout) {
+    return FileReplace(
+        folder, fileName,
+        [](qint64, QByteArrayView line, LineWriter& out) {
+            if (!isBlankLine(line))
+                out.writeLine(line);
+        },
+        layout);
 }
 
-FileResult DeleteLineAt(const DataFolder& folder, const QString& fileName, qint64 position) {
+} // namespace
+
+FileResult CompactListFile(const DataFolder& folder, const QString& fileName,
+                           const RecordLayout* layout) {
     const QString path = folder.filePath(fileName);
     if (!QFileInfo(path).isFile())
         return FileResult::success(path);
-    return FileReplace(folder, fileName, DataTempName,
-                       [position](qint64 number, QByteArrayView line, LineWriter& out) {
-                           if (number != position)
-                               out.writeLine(line);
-                       });
+    const DataFolderLock lock(folder);
+    if (!lock)
+        return lock.failure(path);
+    bool ok = false;
+    if (isCompact(ReadWholeFile(path, &ok)) && ok)
+        return FileResult::success(path);
+    return compact(folder, fileName, layout);
+}
+
+FileResult DeleteLineAt(const DataFolder& folder, const QString& fileName, qint64 position,
+                        const RecordLayout* layout) {
+    const QString path = folder.filePath(fileName);
+    if (!QFileInfo(path).isFile())
+        return FileResult::success(path);
+    return FileReplace(
+        folder, fileName,
+        [position](qint64 number, QByteArrayView line, LineWriter& out) {
+            if (number != position)
+                out.writeLine(line);
+        },
+        layout);
 }
 
 QByteArray EncodeRecordLine(const QStringList& values) {
@@ -60,10 +75,38 @@ QByteArray EncodeRecordLine(const QStringList& values) {
 }
 
 FileResult AppendRecordLine(const DataFolder& folder, const QString& fileName,
-                            const QStringList& values) {
+                            const QStringList& values, const RecordLayout& layout) {
     QByteArray line = EncodeRecordLine(values);
     line.append("\r\n", 2);
-    return AppendToFile(folder.filePath(fileName), line);
+    return AppendToFile(folder.filePath(fileName), line, &layout);
+}
+
+RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
+                          const RecordLayout& layout, FileResult* compaction) {
+    const QString path = folder.filePath(fileName);
+    if (compaction)
+        *compaction = FileResult::success(path);
+    if (!QFileInfo(path).isFile())
+        return {};
+    QByteArray bytes;
+    {
+        // What is checked for blank lines is what is read: one pass under the
+        // lock, unless the file must be rewritten (then read again).
+        const DataFolderLock lock(folder);
+        bytes = ReadWholeFile(path);
+        if (!lock) {
+            if (compaction)
+                *compaction = lock.failure(path);
+        } else if (!isCompact(bytes)) {
+            bytes = QByteArray();
+            const FileResult compacted = compact(folder, fileName, &layout);
+            if (compaction)
+                *compaction = compacted;
+            bytes = ReadWholeFile(path);
+        }
+    }
+    bytes.truncate(bytes.size() - UnfinishedLastLine(bytes, layout).size());
+    return RecordList(std::move(bytes), layout.valueCount);
 }
 
 QList<QStringList> ReadRecordGroups(const DataFolder& folder, const QString& fileName,

@@ -1,32 +1,46 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/record_list.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
 
+struct RecordLayout;
+
 // Operations shared by the files that hold one entry per line: the customer
-// and product files and the terms and salesperson lists.
+// and product files and the terms and salesperson lists. Every write holds
+// the data folder's lock.
 
 // Drops every line that is empty or holds nothing but blanks (a tab is
-// content), keeping the other lines unchanged and in order, through
-// TEMPFILE.TMP. A file that is already compact is left alone; an absent
-// file stays absent.
-FileResult CompactListFile(const DataFolder& folder, const QString& fileName);
+// content), keeping the other lines unchanged and in order, through an
+// atomic rewrite. With a record `layout`, an unfinished last line is moved
+// to a side file first. A file that is already compact is left alone; an
+// absent file stays absent.
+FileResult CompactListFile(const DataFolder& folder, const QString& fileName,
+                           const RecordLayout* layout = nullptr);
 
-// Rewrites the file through DATA.TMP without its line number `position`
-// (from 1). A position beyond the last line removes nothing.
-FileResult DeleteLineAt(const DataFolder& folder, const QString& fileName, qint64 position);
+// Rewrites the file atomically without its line number `position` (from
+// 1). A position beyond the last line removes nothing.
+FileResult DeleteLineAt(const DataFolder& folder, const QString& fileName, qint64 position,
+                        const RecordLayout* layout = nullptr);
 
 // The record line of a customer or product: every value in double quotes,
 // joined by commas. A double quote inside a value is written as an
-// apostrophe, since it would end the value when read back.
+// apostrophe, since it would end the value when read back, and a line break
+// as a blank.
 QByteArray EncodeRecordLine(const QStringList& values);
 
 // Appends one record line (with CR LF), creating the file when absent.
 FileResult AppendRecordLine(const DataFolder& folder, const QString& fileName,
-                            const QStringList& values);
+                            const QStringList& values, const RecordLayout& layout);
+
+// Compacts a customer or product file, then reads its records (an
+// unfinished last line left out). Empty when the file is absent, which is
+// not created. `compaction` (when given) receives the compaction's outcome.
+RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
+                          const RecordLayout& layout, FileResult* compaction = nullptr);
 
 // Reads the file's value stream in groups of `groupSize`; empty when the
 // file is absent.

@@ -2,6 +2,7 @@
 
 #include "store/line_reader.h"
 #include "store/list_file.h"
+#include "store/windows1252.h"
 
 namespace {
 
@@ -13,30 +14,19 @@ QStringList valuesOf(const ProductRecord& record) {
 } // namespace
 
 FileResult ProductStore::CompactListFile() const {
-    return ::CompactListFile(m_folder, FileName);
+    return ::CompactListFile(m_folder, FileName, &Layout);
 }
 
-QList<ProductRecord> ProductStore::ReadProducts(FileResult* compaction) const {
-    if (!exists()) {
-        if (compaction)
-            *compaction = FileResult::success(filePath());
-        return {};
-    }
-    const FileResult compacted = CompactListFile();
-    if (compaction)
-        *compaction = compacted;
-    QList<ProductRecord> records;
-    for (const QStringList& v : ReadRecordGroups(m_folder, FileName, ProductRecord::ValueCount))
-        records.append(ProductRecord{v[0], v[1], v[2], v[3], v[4], v[5]});
-    return records;
+ProductList ProductStore::ReadProducts(FileResult* compaction) const {
+    return ProductList(ReadRecordFile(m_folder, FileName, Layout, compaction));
 }
 
 FileResult ProductStore::AppendProduct(const ProductRecord& record) const {
-    return AppendRecordLine(m_folder, FileName, valuesOf(record));
+    return AppendRecordLine(m_folder, FileName, valuesOf(record), Layout);
 }
 
 FileResult ProductStore::DeleteProductLine(qint64 position) const {
-    return DeleteLineAt(m_folder, FileName, position);
+    return DeleteLineAt(m_folder, FileName, position, &Layout);
 }
 
 QByteArray EncodeProductLine(const ProductRecord& record) {
@@ -53,4 +43,10 @@ QString ProductListLine(const ProductRecord& record, bool withTaxFlag) {
     if (withTaxFlag)
         OverlayAt(line, 90, record.TaxExempt);
     return TrimBlanks(QStringView(line)).toString();
+}
+
+ProductRecord ProductRecord::FromStored(const QByteArrayView* v) {
+    return ProductRecord{Windows1252::decode(v[0]), Windows1252::decode(v[1]),
+                         Windows1252::decode(v[2]), Windows1252::decode(v[3]),
+                         Windows1252::decode(v[4]), Windows1252::decode(v[5])};
 }

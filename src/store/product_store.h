@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/record_layout.h"
+#include "store/record_list.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,12 +19,19 @@ struct ProductRecord {
 
     static constexpr int ValueCount = 6;
     bool operator==(const ProductRecord&) const = default;
+
+    // The record of six stored values (Windows-1252).
+    static ProductRecord FromStored(const QByteArrayView* values);
 };
+
+// The products of PRODUCTS.v5, held compactly and decoded one at a time.
+using ProductList = StoredRecords<ProductRecord>;
 
 // PRODUCTS.v5 in the data folder; the same operations as CustomerStore.
 class ProductStore {
 public:
     static inline const QString FileName = QStringLiteral("PRODUCTS.v5");
+    static constexpr RecordLayout Layout{ProductRecord::ValueCount, false, LineEnds::CrLfOrLf};
 
     explicit ProductStore(DataFolder folder) : m_folder(std::move(folder)) {}
 
@@ -30,7 +39,7 @@ public:
     bool exists() const { return m_folder.exists(FileName); }
 
     FileResult CompactListFile() const;
-    QList<ProductRecord> ReadProducts(FileResult* compaction = nullptr) const;
+    ProductList ReadProducts(FileResult* compaction = nullptr) const;
     FileResult AppendProduct(const ProductRecord& record) const;
     FileResult DeleteProductLine(qint64 position) const;
 

@@ -1,5 +1,6 @@
 #include "store/settings_file.h"
 
+#include "store/data_folder_lock.h"
 #include "store/file_replace.h"
 #include "store/line_reader.h"
 #include "store/list_file.h"
@@ -32,19 +33,27 @@ ListLoadResult loadList(const DataFolder& folder, const QString& fileName,
                         const QStringList& defaults) {
     ListLoadResult load;
     load.result = FileResult::success(folder.filePath(fileName));
-    if (!folder.exists(fileName)) {
+    // Creating, compacting and reading are one step for other processes.
+    const DataFolderLock lock(folder);
+    if (!lock) {
+        load.result = lock.failure(folder.filePath(fileName));
+        if (!folder.exists(fileName)) {
+            load.entries = defaults;
+            return load;
+        }
+    } else if (!folder.exists(fileName)) {
         QByteArray content;
         for (const QString& row : defaults) {
             Windows1252::appendEncoded(content, row);
             content.append("\r\n", 2);
         }
-        load.result = WriteDataFile(folder, fileName, ListTempName, content);
+        load.result = WriteDataFile(folder, fileName, content);
         if (!load.result) {
             load.entries = defaults;
             return load;
         }
     }
-    const FileResult compacted = CompactListFile(folder, fileName);
+    const FileResult compacted = lock ? CompactListFile(folder, fileName) : load.result;
     if (!compacted)
         load.result = compacted;
     bool ok = false;
@@ -113,7 +122,7 @@ QByteArray EncodeBusinessSettings(const BusinessSettings& settings) {
 
 FileResult WriteBusinessSettings(const DataFolder& folder, BusinessSettings& settings) {
     const FileResult result =
-        WriteDataFile(folder, SettingsFileName, DataTempName, EncodeBusinessSettings(settings));
+        WriteDataFile(folder, SettingsFileName, EncodeBusinessSettings(settings));
     settings.deriveAtWrite();
     return result;
 }

@@ -18,8 +18,9 @@ void ReadBusinessSettings(const DataFolder& folder, BusinessSettings& settings);
 // The 20 lines of SETTINGS.DAT for these settings, each ended by CR LF.
 QByteArray EncodeBusinessSettings(const BusinessSettings& settings);
 
-// Rewrites SETTINGS.DAT whole (atomically, through DATA.TMP), then derives
-// the values and captions (after-OK column) whether or not the write worked.
+// Rewrites SETTINGS.DAT whole (atomically, under the data folder's lock;
+// a file the user may not write is refused), then derives the values and
+// captions (after-OK column) whether or not the write worked.
 FileResult WriteBusinessSettings(const DataFolder& folder, BusinessSettings& settings);
 
 // The terms and salesperson lists.

@@ -37,40 +37,52 @@ qsizetype skipBlankLines(QByteArrayView bytes, qsizetype pos) {
 
 } // namespace
 
+ValueScanner::ValueScanner(QByteArrayView bytes) : m_bytes(bytes) {
+    m_pos = skipBlankLines(bytes, 0);
+}
+
+ValueScanner::ValueScanner(QByteArrayView bytes, qsizetype position)
+    : m_bytes(bytes), m_pos(position) {}
+
+QByteArrayView ValueScanner::next() {
+    const QByteArrayView bytes = m_bytes;
+    const qsizetype size = bytes.size();
+    qsizetype pos = m_pos;
+    if (pos >= size)
+        return {};
+    while (pos < size && bytes[pos] == ' ')
+        ++pos;
+    QByteArrayView value;
+    if (pos < size && bytes[pos] == '"') {
+        const qsizetype start = pos + 1;
+        qsizetype quote = start;
+        while (quote < size && bytes[quote] != '"')
+            ++quote;
+        value = bytes.sliced(start, quote - start);
+        pos = quote + 1;
+        while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos]))
+            ++pos;
+    } else {
+        const qsizetype start = pos;
+        while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos]))
+            ++pos;
+        value = TrimBlanks(bytes.sliced(start, pos - start));
+    }
+    if (pos < size) {
+        if (bytes[pos] == ',')
+            ++pos;
+        else
+            pos = skipBlankLines(bytes, skipLineEnd(bytes, pos));
+    }
+    m_pos = qMin(pos, size);
+    return value;
+}
+
 QList<QByteArrayView> ReadValues(QByteArrayView bytes, qsizetype limit) {
     QList<QByteArrayView> values;
-    const qsizetype size = bytes.size();
-    qsizetype pos = skipBlankLines(bytes, 0);
-    while (pos < size && (limit < 0 || values.size() < limit)) {
-        while (pos < size && bytes[pos] == ' ')
-            ++pos;
-        bool endedLine = false;
-        if (pos < size && bytes[pos] == '"') {
-            const qsizetype start = pos + 1;
-            qsizetype quote = start;
-            while (quote < size && bytes[quote] != '"')
-                ++quote;
-            values.append(bytes.sliced(start, quote - start));
-            pos = quote + 1;
-            while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos]))
-                ++pos;
-        } else {
-            const qsizetype start = pos;
-            while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos]))
-                ++pos;
-            values.append(TrimBlanks(bytes.sliced(start, pos - start)));
-        }
-        if (pos < size) {
-            if (bytes[pos] == ',') {
-                ++pos;
-            } else {
-                pos = skipLineEnd(bytes, pos);
-                endedLine = true;
-            }
-        }
-        if (endedLine)
-            pos = skipBlankLines(bytes, pos);
-    }
+    ValueScanner scanner(bytes);
+    while (!scanner.atEnd() && (limit < 0 || values.size() < limit))
+        values.append(scanner.next());
     return values;
 }
 

@@ -1,4 +1,5 @@
 #include "store/conversion.h"
+#include "store/data_folder_lock.h"
 #include "store/invoice_record.h"
 #include "store/invoice_store.h"
 #include "store_test_support.h"
@@ -49,7 +50,7 @@ private Q_SLOTS:
         QCOMPARE(scratch.read("INVOICES.v5"),
                  fixtureBytes(QStringLiteral("conversion/v3_basic/expected/INVOICES.v5")));
         QVERIFY(!scratch.exists("INVOICES.DAT"));
-        QVERIFY(!scratch.exists("DATA.TMP"));
+        QCOMPARE(scratch.entries().filter(QStringLiteral(".tmp")), QStringList());
         const InvoiceStore store(scratch.folder(), 1000);
         QCOMPARE(store.ReadInvoice(1001)->Paid, QStringLiteral("PAID"));
         QCOMPARE(store.ReadInvoice(1003)->Paid, QStringLiteral("PAID"));
@@ -267,7 +268,7 @@ private Q_SLOTS:
     void unwritableOutputIsReportedAndInputKept() {
         ScratchFolder scratch;
         scratch.write(QStringLiteral("INVOICES.v4"), "\"PAID\",\"\",\"Y\"\r\n");
-        scratch.makeFolder(QStringLiteral("DATA.TMP"));
+        scratch.makeFolder(DataFolderLock::FileName); // no write can take the lock
         const QList<ConversionMessage> messages = ConvertOldDataFiles(scratch.folder());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("Conversion Error"));

@@ -1,4 +1,5 @@
 #include "store/customer_store.h"
+#include "store/data_folder_lock.h"
 #include "store/product_store.h"
 #include "store/value_stream.h"
 #include "store/windows1252.h"
@@ -46,8 +47,8 @@ private Q_SLOTS:
     void recordsAreGroupsOfValuesWhereverLinesEnd() {
         ScratchFolder scratch;
         // One record spread over two lines, then one cut short by the file's end.
-        scratch.write(Customers, "\"A\",\"1\"\r\n\"2\",\"3\",\"a@x\"\r\n\"B\",\"b1\"");
-        const QList<CustomerRecord> records = CustomerStore(scratch.folder()).ReadCustomers();
+        scratch.write(Customers, "\"A\",\"1\"\r\n\"2\",\"3\",\"a@x\"\r\n\"B\",\"b1\"\r\n");
+        const CustomerList records = CustomerStore(scratch.folder()).ReadCustomers();
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[0], (CustomerRecord{{"A", "1", "2", "3"}, "a@x"}));
         QCOMPARE(records[1], (CustomerRecord{{"B", "b1", "", ""}, ""}));
@@ -59,15 +60,15 @@ private Q_SLOTS:
                                  "\"B\",\"\",\"\",\"\",\"\"\r\n\r\n\"C\",\"\",\"\",\"\",\"\"\r\n");
         const CustomerStore store(scratch.folder());
         FileResult compaction;
-        const QList<CustomerRecord> records = store.ReadCustomers(&compaction);
+        const CustomerList records = store.ReadCustomers(&compaction);
         QVERIFY(compaction.ok);
         QCOMPARE(records.size(), 3);
         QCOMPARE(records[2].Address[0], QStringLiteral("C"));
         QCOMPARE(scratch.read(Customers).count("\r\n"), 3);
-        QVERIFY(!scratch.exists("TEMPFILE.TMP"));
+        QCOMPARE(scratch.entries(), QStringList{Customers});
         // Position 2 is now B.
         QVERIFY(store.DeleteCustomerLine(2));
-        const QList<CustomerRecord> after = store.ReadCustomers();
+        const CustomerList after = store.ReadCustomers();
         QCOMPARE(after.size(), 2);
         QCOMPARE(after[1].Address[0], QStringLiteral("C"));
     }
@@ -98,9 +99,9 @@ private Q_SLOTS:
         const ProductRecord record{"P-1", name, "1,347.95", "2,000.00", "Tools, hand", "Y"};
         QVERIFY(store.AppendProduct(record));
         QVERIFY(store.AppendProduct({"P-2", "Saw", "5", "9", "", "N"}));
-        const QList<ProductRecord> records = store.ReadProducts();
-        QCOMPARE(records.size(), 2);
-        QCOMPARE(records[0], record);
+        const ProductList records = store.ReadProducts();
+        QCOMPARE(records.toList(),
+                 (QList<ProductRecord>{record, {"P-2", "Saw", "5", "9", "", "N"}}));
         QCOMPARE(scratch.read(Products).count("\r\n"), 2);
     }
 
@@ -109,10 +110,10 @@ private Q_SLOTS:
         const CustomerStore store(scratch.folder());
         QVERIFY(store.AppendCustomer({{"Bo \"B\", Co", "x", "", "y"}, ""}));
         QVERIFY(store.AppendCustomer({{"Next", "", "", ""}, ""}));
-        const QList<CustomerRecord> records = store.ReadCustomers();
-        QCOMPARE(records.size(), 2);
-        QCOMPARE(records[0].Address[0], QStringLiteral("Bo 'B', Co"));
-        QCOMPARE(records[1].Address[0], QStringLiteral("Next"));
+        QStringList names;
+        for (const CustomerRecord& customer : store.ReadCustomers())
+            names.append(customer.Address[0]);
+        QCOMPARE(names, (QStringList{"Bo 'B', Co", "Next"}));
     }
 
     void customerListLine_data() {
@@ -169,10 +170,9 @@ private Q_SLOTS:
         ScratchFolder scratch;
         const QByteArray bytes("\"A\",\"\",\"\",\"\",\"\"\r\n\r\n");
         scratch.write(Customers, bytes);
-        scratch.makeFolder(QStringLiteral("TEMPFILE.TMP"));
+        scratch.makeFolder(DataFolderLock::FileName); // no write can take the lock
         FileResult compaction;
-        const QList<CustomerRecord> records =
-            CustomerStore(scratch.folder()).ReadCustomers(&compaction);
+        const CustomerList records = CustomerStore(scratch.folder()).ReadCustomers(&compaction);
         QVERIFY(!compaction.ok);
         QCOMPARE(records.size(), 1);
         QCOMPARE(scratch.read(Customers), bytes);

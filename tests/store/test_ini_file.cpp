@@ -1,3 +1,4 @@
+#include "store/data_folder_lock.h"
 #include "store/ini_file.h"
 #include "store/window_placement_value.h"
 #include "store/windows1252.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
     void unwritableFileKeepsOldContent() {
         ScratchFolder scratch;
         scratch.write(QStringLiteral("VLR.INI"), "[General]\r\na=1\r\n");
-        scratch.makeFolder(QStringLiteral("TEMPFILE.TMP"));
+        scratch.makeFolder(DataFolderLock::FileName); // no write can take the lock
         QVERIFY(!WriteIniValue(QStringLiteral("General"), QStringLiteral("a"), QStringLiteral("2"),
                                scratch.file("VLR.INI"))
                      .ok);

@@ -1,5 +1,6 @@
 #include "base/regional_settings.h"
 #include "store/customer_store.h"
+#include "store/data_folder_lock.h"
 #include "store/field_splitter.h"
 #include "store/invoice_listing.h"
 #include "store/invoice_store.h"
@@ -237,29 +238,43 @@ private Q_SLOTS:
         QVERIFY(store.ReplaceInvoice(1005, record));
         lines[4] = EncodeInvoiceLine(record);
         QCOMPARE(scratch.read(Invoices), lines.join("\r\n") + "\r\n");
-        QVERIFY(!scratch.exists("DATA.TMP"));
+        QCOMPARE(scratch.entries(), QStringList{Invoices});
         QCOMPARE(store.ReadInvoice(1005)->Address[0], QStringLiteral("New 'Name'"));
     }
 
-    void replaceOutsideTheFileChangesNothing_data() {
+    // Replacing or deleting an invoice the file does not hold changes
+    // nothing and fails.
+    void changeOutsideTheFileFails_data() {
         QTest::addColumn<qint64>("number");
-        QTest::newRow("before the first") << qint64(1000);
-        QTest::newRow("after the last") << qint64(1003);
+        QTest::addColumn<bool>("deleting");
+        for (const bool deleting : {false, true}) {
+            const char* what = deleting ? "delete" : "replace";
+            QTest::addRow("%s before the first", what) << qint64(1000) << deleting;
+            QTest::addRow("%s after the last", what) << qint64(1003) << deleting;
+            QTest::addRow("%s far beyond", what) << qint64(1) << deleting;
+        }
     }
-    void replaceOutsideTheFileChangesNothing() {
+    void changeOutsideTheFileFails() {
         QFETCH(qint64, number);
+        QFETCH(bool, deleting);
         ScratchFolder scratch;
         const QByteArray before = lineOf(sampleRecord()) + lineOf(sampleRecord());
         scratch.write(Invoices, before);
-        QVERIFY(!InvoiceStore(scratch.folder(), 1000).ReplaceInvoice(number, sampleRecord()).ok);
+        const InvoiceStore store(scratch.folder(), 1000);
+        const FileResult result = deleting ? store.MarkInvoiceDeleted(number)
+                                           : store.ReplaceInvoice(number, sampleRecord());
+        QVERIFY(!result.ok);
+        QCOMPARE(result.file, scratch.file(Invoices));
+        QVERIFY(result.message.contains(QString::number(number)));
         QCOMPARE(scratch.read(Invoices), before);
+        QCOMPARE(scratch.entries(), QStringList{Invoices});
     }
 
     void replaceFailureKeepsOldFile() {
         ScratchFolder scratch;
         const QByteArray before = lineOf(sampleRecord());
         scratch.write(Invoices, before);
-        scratch.makeFolder(QStringLiteral("DATA.TMP"));
+        scratch.makeFolder(DataFolderLock::FileName); // no write can take the lock
         const FileResult result =
             InvoiceStore(scratch.folder(), 1000).ReplaceInvoice(1001, InvoiceRecord{});
         QVERIFY(!result.ok);
@@ -279,9 +294,9 @@ private Q_SLOTS:
         QCOMPARE(listing.lineCount(), qint64(2));
     }
 
-    void markDeletedOfAbsentFileCreatesNothing() {
+    void markDeletedOfAbsentFileFailsAndCreatesNothing() {
         ScratchFolder scratch;
-        QVERIFY(InvoiceStore(scratch.folder(), 1000).MarkInvoiceDeleted(1001));
+        QVERIFY(!InvoiceStore(scratch.folder(), 1000).MarkInvoiceDeleted(1001).ok);
         QVERIFY(!scratch.exists(Invoices));
     }
 
@@ -360,7 +375,8 @@ private Q_SLOTS:
         bytes += QByteArray("\0\x01\xFF\xFE garbage", 12) + "\r\n";         // binary
         bytes += "PAID,a@b.c,Unquoted Name,x,y,z,1/2/2024\r\n";             // no quotes
         bytes += "\"PAID\",\"\",\"" + QByteArray(10 << 20, 'n') + "\"\r\n"; // 10 MB
-        bytes += "\"NOT PAID\",\"\",\"Cut";                                 // truncated
+        bytes += "\"NOT PAID\",\"\",\"Cut\r\n";                             // short
+        bytes += "\"NOT PAID\",\"\",\"Cut";                                 // unfinished
         scratch.write(Invoices, bytes);
         const InvoiceStore store(scratch.folder(), 0);
         const InvoiceListing listing = LoadInvoiceListing(store, RegionalSettings::current());
@@ -370,6 +386,9 @@ private Q_SLOTS:
         QCOMPARE(listing.entryBytes(2).size(), qsizetype(2 + 13 + (10 << 20)));
         QCOMPARE(listing.entry(3), QStringLiteral("4\t             Cut"));
         QCOMPARE(store.ReadInvoice(3)->Address[0].size(), qsizetype(10 << 20));
+        // The unfinished last line is no invoice.
+        QVERIFY(!store.ReadInvoice(5).has_value());
+        QCOMPARE(store.LineCount(), qint64(4));
     }
 
     void millionLines() {

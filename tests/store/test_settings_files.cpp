@@ -1,3 +1,4 @@
+#include "store/data_folder_lock.h"
 #include "store/settings_file.h"
 #include "store/windows1252.h"
 #include "store_test_support.h"
@@ -238,7 +239,7 @@ private Q_SLOTS:
     void failedWriteKeepsOldFileAndStillDerives() {
         ScratchFolder scratch;
         scratch.write(Settings, CrLfLines(firstRunLines()));
-        scratch.makeFolder(QStringLiteral("DATA.TMP"));
+        scratch.makeFolder(DataFolderLock::FileName); // no write can take the lock
         BusinessSettings settings = ExampleBusinessSettings();
         settings.BeginningInvoiceNbrText = QStringLiteral("7");
         const FileResult result = WriteBusinessSettings(scratch.folder(), settings);

@@ -1,4 +1,5 @@
 #include "store/data_folder.h"
+#include "store/data_folder_lock.h"
 #include "store/file_replace.h"
 #include "store_test_support.h"
 
@@ -40,52 +41,65 @@ private Q_SLOTS:
         ScratchFolder scratch;
         scratch.write(QStringLiteral("LIST.DAT"), "one\r\ntwo\rthree");
         const FileResult result =
-            FileReplace(scratch.folder(), QStringLiteral("LIST.DAT"), DataTempName,
+            FileReplace(scratch.folder(), QStringLiteral("LIST.DAT"),
                         [](qint64 number, QByteArrayView line, LineWriter& out) {
                             if (number != 2)
                                 out.writeLine(line);
                         });
         QVERIFY(result.ok);
         QCOMPARE(scratch.read("LIST.DAT"), QByteArray("one\r\nthree\r\n"));
-        QVERIFY(!scratch.exists("DATA.TMP"));
+        QCOMPARE(scratch.entries(), QStringList{"LIST.DAT"});
     }
 
-    // A rewrite that cannot complete leaves the old file whole: the
-    // temporary name is taken by a folder, or the data file's name is a
-    // folder the new file cannot replace.
+    void abandonedRewriteChangesNothing() {
+        ScratchFolder scratch;
+        scratch.write(QStringLiteral("LIST.DAT"), "one\r\n");
+        const FileResult result = FileReplace(
+            scratch.folder(), QStringLiteral("LIST.DAT"),
+            [](qint64, QByteArrayView line, LineWriter& out) { out.writeLine(line); }, nullptr,
+            [](qint64 lines, LineWriter& out) {
+                QCOMPARE(lines, qint64(1));
+                out.abandon(QStringLiteral("no such line"));
+            });
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, QStringLiteral("no such line"));
+        QCOMPARE(scratch.entries(), QStringList{"LIST.DAT"});
+    }
+
+    // A rewrite that cannot complete leaves the old file whole: no write
+    // can take the folder's lock, or the data file's name is a folder the
+    // new file cannot replace.
     void failedRewriteKeepsOldFile_data() {
-        QTest::addColumn<QString>("blocker");
-        QTest::newRow("temporary file cannot be written") << QStringLiteral("DATA.TMP");
-        QTest::newRow("folder in the data file's place") << QStringLiteral("TARGET");
+        QTest::addColumn<bool>("lockBlocked");
+        QTest::newRow("lock cannot be taken") << true;
+        QTest::newRow("folder in the data file's place") << false;
     }
     void failedRewriteKeepsOldFile() {
-        QFETCH(QString, blocker);
+        QFETCH(bool, lockBlocked);
         ScratchFolder scratch;
         const QByteArray old("keep me\r\n");
         QString target = QStringLiteral("LIST.DAT");
-        if (blocker == QLatin1String("TARGET")) {
+        if (!lockBlocked) {
             target = QStringLiteral("FOLDER.DAT");
             scratch.makeFolder(target + "/inner");
         } else {
             scratch.write(target, old);
-            scratch.makeFolder(blocker);
+            scratch.makeFolder(DataFolderLock::FileName);
         }
-        const FileResult result = WriteDataFile(scratch.folder(), target, DataTempName, "new\r\n");
+        const FileResult result = WriteDataFile(scratch.folder(), target, "new\r\n");
         QVERIFY(!result.ok);
         QCOMPARE(result.file, scratch.file(target));
         QVERIFY(!result.message.isEmpty());
-        if (blocker != QLatin1String("TARGET"))
+        if (lockBlocked)
             QCOMPARE(scratch.read(target), old);
-        else
-            QVERIFY(!scratch.exists("DATA.TMP"));
+        QCOMPARE(scratch.entries().filter(QStringLiteral(".tmp")), QStringList());
     }
 
     void unwritableFolderReportsFailure() {
         ScratchFolder scratch;
         scratch.write(QStringLiteral("notafolder"), "file in the folder's place");
         const DataFolder folder(scratch.file("notafolder"));
-        const FileResult result =
-            WriteDataFile(folder, QStringLiteral("SETTINGS.DAT"), DataTempName, "x\r\n");
+        const FileResult result = WriteDataFile(folder, QStringLiteral("SETTINGS.DAT"), "x\r\n");
         QVERIFY(!result.ok);
         QCOMPARE(scratch.read("notafolder"), QByteArray("file in the folder's place"));
     }
@@ -95,18 +109,10 @@ private Q_SLOTS:
         scratch.write(QStringLiteral("P.DAT"), "old\r\n");
         const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         QVERIFY(QFile::setPermissions(scratch.file("P.DAT"), permissions));
-        QVERIFY(WriteDataFile(scratch.folder(), QStringLiteral("P.DAT"), DataTempName, "new"));
+        QVERIFY(WriteDataFile(scratch.folder(), QStringLiteral("P.DAT"), "new"));
         QCOMPARE(scratch.read("P.DAT"), QByteArray("new"));
         QCOMPARE(QFile::permissions(scratch.file("P.DAT")) & 0x7077,
                  permissions); // owner, group, others
-    }
-
-    void leftoverTemporaryFileIsOverwritten() {
-        ScratchFolder scratch;
-        scratch.write(QStringLiteral("TEMPFILE.TMP"), QByteArray(5000, 'z'));
-        QVERIFY(WriteDataFile(scratch.folder(), QStringLiteral("A.DAT"), ListTempName, "a\r\n"));
-        QCOMPARE(scratch.read("A.DAT"), QByteArray("a\r\n"));
-        QVERIFY(!scratch.exists("TEMPFILE.TMP"));
     }
 
     void appendStartsANewLine_data() {
@@ -128,7 +134,7 @@ private Q_SLOTS:
         if (before != "<absent>")
             scratch.write(QStringLiteral("F.DAT"), before);
         bool wasMended = !mended;
-        QVERIFY(AppendToFile(scratch.file("F.DAT"), "new\r\n", &wasMended));
+        QVERIFY(AppendToFile(scratch.file("F.DAT"), "new\r\n", nullptr, &wasMended));
         QCOMPARE(wasMended, mended);
         QCOMPARE(scratch.read("F.DAT"), after);
     }
@@ -145,13 +151,10 @@ private Q_SLOTS:
         for (int i = 0; i < 300000; ++i)
             bytes.append(char(i * 7));
         scratch.write(QStringLiteral("src"), bytes);
-        QVERIFY(CopyFileAtomically(scratch.file("src"), scratch.file("dst"), scratch.file("t")));
+        QVERIFY(CopyFileAtomically(scratch.file("src"), scratch.file("dst")));
         QCOMPARE(scratch.read("dst"), bytes);
-        QVERIFY(!scratch.exists("t"));
-        QVERIFY(
-            !CopyFileAtomically(scratch.file("missing"), scratch.file("dst2"), scratch.file("t"))
-                 .ok);
-        QVERIFY(!scratch.exists("dst2"));
+        QVERIFY(!CopyFileAtomically(scratch.file("missing"), scratch.file("dst2")).ok);
+        QCOMPARE(scratch.entries(), (QStringList{"dst", "src"}));
     }
 };
 

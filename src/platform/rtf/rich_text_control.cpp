@@ -7,11 +7,11 @@
 #include "platform/rtf/rtf_limits.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
+#include "store/file_replace.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -72,14 +72,10 @@ bool RichTextControl::loadFile(const QString& path) {
     return true;
 }
 
+// Saved like every data file: through a temporary file of its own, under
+// the folder's lock, with the folder synced after the rename.
 bool RichTextControl::saveFile(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray content = rtf();
-    if (file.write(content) != content.size())
-        return false;
-    return file.commit();
+    return WriteFileAtomically(path, rtf()).ok;
 }
 
 QByteArray RichTextControl::rtf() const {

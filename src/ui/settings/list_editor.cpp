@@ -163,8 +163,7 @@ bool ListEditor::save() {
     text.replace(u'\n', QStringLiteral("\r\n"));
     text += QStringLiteral("\r\n");
     const QString path = ResolvePath(m_editorFilePath);
-    const QString tempPath = QFileInfo(path).path() + u'/' + ListTempName;
-    const FileResult result = WriteFileAtomically(path, tempPath, Windows1252::encode(text));
+    const FileResult result = WriteFileAtomically(path, Windows1252::encode(text));
     if (!result.ok) {
         m_platform.prompter.message(QStringLiteral("The list could not be saved to ") + path +
                                         QStringLiteral(".\r\r") + result.message,

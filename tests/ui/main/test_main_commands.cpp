@@ -3,6 +3,7 @@
 // with DELETED lines and the cleared form.
 #include "main_window_fixture.h"
 
+#include "store/data_folder_lock.h"
 #include "store/settings_file.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
@@ -203,7 +204,7 @@ private Q_SLOTS:
         const QByteArray before = f.readFile(QStringLiteral("INVOICES.v5"));
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
-        QVERIFY(QDir(f.folder().path()).mkdir(QStringLiteral("DATA.TMP")));
+        QVERIFY(QDir(f.folder().path()).mkdir(DataFolderLock::FileName)); // no lock, no write
         f.prompter().answer(MessageAnswer::Yes);
         f.prompter().answer(MessageAnswer::Ok);
         PressCtrlD(f);

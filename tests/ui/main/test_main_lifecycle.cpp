@@ -3,6 +3,7 @@
 // failures. Data files are compared byte for byte.
 #include "main_window_fixture.h"
 
+#include "store/data_folder_lock.h"
 #include "store/settings_file.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
@@ -585,7 +586,7 @@ private Q_SLOTS:
         const QByteArray before = f.readFile(QStringLiteral("INVOICES.v5"));
         f.start();
         QVERIFY(f.window().GoToInvoiceNumber(1001));
-        QVERIFY(QDir(f.folder().path()).mkdir(QStringLiteral("DATA.TMP")));
+        QVERIFY(QDir(f.folder().path()).mkdir(DataFolderLock::FileName)); // no lock, no write
         TypeInto(f.form().address(1), QStringLiteral("Quay 4"));
         f.prompter().answer(MessageAnswer::No); // the existing invoice
         f.prompter().answer(MessageAnswer::Ok);
@@ -643,9 +644,10 @@ private Q_SLOTS:
         f.prompter().clear();
         PressCtrlS(f.window());
         // The new invoice is stored after every old byte, under the number
-        // it was shown with.
+        // it was shown with; only the unfinished last line (no record) is
+        // moved to a side file first.
         const QByteArray after = f.readFile(QStringLiteral("INVOICES.v5"));
-        QVERIFY(after.startsWith(garbage));
+        QVERIFY(after.startsWith(garbage.chopped(int(qstrlen("\"unterminated,\"x")))));
         QCOMPARE(f.form().invoiceNumberText(), number);
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
     }

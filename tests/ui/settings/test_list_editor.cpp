@@ -255,7 +255,8 @@ void TestListEditor::failedSaveIsReportedAndKeepsEditorOpen() {
     QVERIFY2(failure.text.contains(blocked), qPrintable(failure.text));
     QCOMPARE(failure.title, QStringLiteral("Editor"));
     QCOMPARE(failure.icon, MessageIcon::Critical);
-    QVERIFY(!QFile::exists(m_folder->path() + QStringLiteral("/TEMPFILE.TMP")));
+    QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral("*.tmp")}, QDir::Files),
+             QStringList());
 }
 
 void TestListEditor::cutLeavesBlank_data() {

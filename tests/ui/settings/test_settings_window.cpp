@@ -1,6 +1,7 @@
 #include "doubles/test_platform.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
+#include "store/data_folder_lock.h"
 #include "store/settings_file.h"
 #include "ui/common/app_context.h"
 #include "ui/common/twips.h"
@@ -516,8 +517,8 @@ void TestSettingsWindow::fieldsShowTheCurrentSettingsWhenShown() {
 void TestSettingsWindow::failedWriteIsReportedAndKeepsTheWindowOpen() {
     startFromExistingFile();
     auto window = makeWindow();
-    // A folder in the way of the temporary file makes the rewrite fail.
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("DATA.TMP")));
+    // A folder in the lock file's place makes the rewrite fail.
+    QVERIFY(QDir(m_dir->path()).mkdir(DataFolderLock::FileName));
     m_platform->prompter.answer(MessageAnswer::Ok);
     m_platform->modal.whenShown([this](QWidget& shown) {
         Retype(Field(shown, "Company"), QStringLiteral("Gamma Ltd"));
@@ -539,7 +540,7 @@ void TestSettingsWindow::failedWriteIsReportedAndKeepsTheWindowOpen() {
 
 void TestSettingsWindow::failedWriteAtFirstRunStillLetsCancelLeave() {
     auto window = makeWindow();
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("DATA.TMP")));
+    QVERIFY(QDir(m_dir->path()).mkdir(DataFolderLock::FileName));
     expectFirstRunMessage();
     m_platform->prompter.answer(MessageAnswer::Ok); // the error
     m_platform->modal.whenShown([](QWidget& shown) { Click(shown, "btnCancel"); });

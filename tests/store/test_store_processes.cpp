@@ -1,0 +1,187 @@
+// The data folder shared with other processes: a worker killed at random
+// moments of every kind of write, two workers writing at once, and a lock
+// held by another process (alive, or killed with the lock in hand).
+#include "stress/process_runs.h"
+#include "stress/workload.h"
+
+#include "store/customer_store.h"
+#include "store/data_folder_lock.h"
+#include "store/invoice_store.h"
+#include "store/settings_file.h"
+#include "store_test_support.h"
+
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+using namespace Workload;
+
+namespace {
+
+constexpr int InitialInvoices = 20;
+constexpr int PairCount = 25;
+
+// Lines of the form "<prefix> a b", as pairs (a, b), in order.
+QList<std::pair<qint64, qint64>> reported(const QStringList& lines, const QString& prefix) {
+    QList<std::pair<qint64, qint64>> pairs;
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u' ');
+        if (parts[0] == prefix)
+            pairs.append({parts.value(1).toLongLong(), parts.value(2).toLongLong()});
+    }
+    return pairs;
+}
+
+QStringList failures(const PairOutput& output) {
+    return (output.first + output.second).filter(QRegularExpression(QStringLiteral("^F ")));
+}
+
+QList<QByteArray> initialInvoices() {
+    QList<QByteArray> lines;
+    for (int i = 1; i <= InitialInvoices; ++i)
+        lines.append(InvoiceLineBytes(QStringLiteral("I"), i, 0));
+    return lines;
+}
+
+QByteArray withLineEnds(const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+QByteArray addedCustomerLine(quint64 seed, qint64 i) {
+    return EncodeCustomerLine({{RunTag(seed) + QStringLiteral(" added ") + QString::number(i),
+                                QStringLiteral("Street"), QString(), QStringLiteral("Town")},
+                               QString()});
+}
+
+// Every invoice an append reported is stored under the number it reported.
+void checkAppends(const QStringList& lines, quint64 seed, const QList<QByteArray>& stored,
+                  QSet<qint64>& numbers) {
+    for (const auto& [serial, number] : reported(lines, QStringLiteral("A"))) {
+        QVERIFY2(!numbers.contains(number), qPrintable(QString::number(number)));
+        numbers.insert(number);
+        const qint64 position = number - Beginning;
+        QVERIFY2(position >= 1 && position <= stored.size(), qPrintable(QString::number(number)));
+        QVERIFY2(stored[position - 1] == InvoiceLineBytes(RunTag(seed), serial, 0),
+                 qPrintable(
+                     QStringLiteral("invoice %1 does not hold what was saved as it").arg(number)));
+    }
+}
+
+// The initial invoices after the replacements one process reported.
+QList<QByteArray> afterReplacements(const QStringList& lines, quint64 seed) {
+    QList<QByteArray> expected = initialInvoices();
+    for (const auto& [serial, position] : reported(lines, QStringLiteral("P")))
+        expected[position - 1] = InvoiceLineBytes(RunTag(seed), serial, 1);
+    return expected;
+}
+
+} // namespace
+
+class TestStoreProcesses : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { DataFolderLock::setWaitTime(1000); }
+
+    // Killed at random moments of appends, replacements, deletions and the
+    // settings, customer, list and preference writes: every file holds
+    // either its old or its new content, every earlier invoice is intact,
+    // and no unfinished line ever counts as a record.
+    void killedWritesLeaveEveryFileWhole() {
+        ScratchFolder scratch;
+        const CrashFigures figures = RunCrashRounds(scratch.path(), 32, 80, 7100, 8);
+        QVERIFY2(figures.clean(),
+                 qPrintable(figures.summary() + u'\n' + figures.problems.join(u'\n')));
+        QCOMPARE(figures.kills, 32);
+        QVERIFY(figures.operations > 0);
+    }
+
+    void twoProcessesAtOnce_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("append and replace") << "append"
+                                            << "replace";
+        QTest::newRow("replace and settings") << "replace"
+                                              << "settings";
+        QTest::newRow("customer add and delete") << "customer-add"
+                                                 << "customer-delete";
+        QTest::newRow("append and append") << "append"
+                                           << "append";
+    }
+    void twoProcessesAtOnce() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        ScratchFolder scratch;
+        scratch.write(InvoiceStore::FileName, withLineEnds(initialInvoices()));
+        QList<QByteArray> customers;
+        for (int i = 0; i < PairCount + 5; ++i)
+            customers.append(EncodeCustomerLine(
+                {{QStringLiteral("Initial %1").arg(i), "Street", "", "Town"}, ""}));
+        scratch.write(CustomerStore::FileName, withLineEnds(customers));
+        const quint64 seeds[] = {101, 202};
+        const QString count = QString::number(PairCount);
+        const PairOutput output = RunPair(scratch.path(), {first, count, QString::number(seeds[0])},
+                                          {second, count, QString::number(seeds[1])});
+        QVERIFY(output.finished);
+        QCOMPARE(failures(output), QStringList());
+        const FolderModel files = LoadModel(scratch.folder());
+        QVERIFY(files.invoiceTail.isEmpty());
+        QVERIFY(files.customerTail.isEmpty());
+
+        if (first == u"append") {
+            // No append lost, each under the number it reported.
+            QSet<qint64> numbers;
+            checkAppends(output.first, seeds[0], files.invoices, numbers);
+            if (second == u"append")
+                checkAppends(output.second, seeds[1], files.invoices, numbers);
+            QCOMPARE(files.invoices.size(), qsizetype(InitialInvoices + numbers.size()));
+            QCOMPARE(numbers.size(), second == u"append" ? 2 * PairCount : PairCount);
+        }
+        if (second == u"replace") // and the replacements on top
+            QCOMPARE(files.invoices.first(InitialInvoices),
+                     afterReplacements(output.second, seeds[1]));
+        if (first == u"replace") {
+            QCOMPARE(files.invoices, afterReplacements(output.first, seeds[0]));
+            QCOMPARE(files.settings, SettingsBytes(PairCount));
+        }
+        if (first == u"customer-add") {
+            QList<QByteArray> expected = customers.mid(PairCount);
+            for (qint64 i = 1; i <= PairCount; ++i)
+                expected.append(addedCustomerLine(seeds[0], i));
+            QCOMPARE(files.customers, expected);
+        }
+    }
+
+    // A write while another process holds the lock waits a little, then
+    // fails with a message that says so and changes nothing. A lock whose
+    // owner was killed is taken over at once.
+    void lockOfAnotherProcess() {
+        ScratchFolder scratch;
+        const QByteArray before = withLineEnds(initialInvoices());
+        scratch.write(InvoiceStore::FileName, before);
+        const InvoiceStore store(scratch.folder(), Beginning);
+        WorkerProcess holder({QStringLiteral("hold"), scratch.path()});
+        QVERIFY(holder.waitForLine(QStringLiteral("locked")));
+        const FileResult refused = store.AppendInvoice(MakeInvoice(QStringLiteral("T"), 1, 0));
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.file, scratch.file(InvoiceStore::FileName));
+        QVERIFY2(refused.message.contains(QStringLiteral("another copy of Velloran")),
+                 qPrintable(refused.message));
+        BusinessSettings settings = ExampleBusinessSettings();
+        QVERIFY(!WriteBusinessSettings(scratch.folder(), settings).ok);
+        QCOMPARE(scratch.read(InvoiceStore::FileName), before);
+        QVERIFY(!scratch.exists(SettingsFileName));
+
+        holder.kill();
+        QVERIFY(scratch.exists(DataFolderLock::FileName)); // left behind
+        qint64 number = 0;
+        QVERIFY(store.AppendInvoice(MakeInvoice(QStringLiteral("T"), 1, 0), &number));
+        QCOMPARE(number, Beginning + InitialInvoices + 1);
+        QVERIFY(!scratch.exists(DataFolderLock::FileName));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreProcesses)
+#include "test_store_processes.moc"
