@@ -2,7 +2,7 @@
 // unreadable files left alone, unfinished last lines set aside, the folder's
 // lock, positions taken before writing, and reading many invoices in one
 // pass.
-#include "platform/regional_settings.h"
+#include "base/regional_settings.h"
 #include "store/customer_store.h"
 #include "store/data_folder_lock.h"
 #include "store/file_replace.h"

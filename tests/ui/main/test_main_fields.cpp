@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(s.f.prompter().beeps(), beeps);
         // The edit menu's paste follows the same rule.
         edit->setFieldText({});
-        s.f.window().actions().paste->trigger();
+        s.f.actions().paste->trigger();
         QCOMPARE(edit->text(), text);
         QCOMPARE(s.f.prompter().beeps(), 2 * beeps);
     }
@@ -194,7 +194,7 @@ private Q_SLOTS:
     // text field.
     void windowCommandKeepsItsShortcutInFields() {
         Started s;
-        QAction* profit = s.f.window().actions().profitAnalysis;
+        QAction* profit = s.f.actions().profitAnalysis;
         profit->setEnabled(true);
         int runs = 0;
         QObject::connect(profit, &QAction::triggered, [&runs] { ++runs; });
@@ -641,7 +641,7 @@ private Q_SLOTS:
         QVERIFY(asked.text.contains(marker));
         QCOMPARE(asked.icon, MessageIcon::Exclamation);
         QCOMPARE(s.f.readFile(QStringLiteral("INVOICES.v5")), before);
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
 
         // Mending the quantity brings every figure back.
         form.line(1).qty->setFocus(Qt::OtherFocusReason);
@@ -678,7 +678,7 @@ private Q_SLOTS:
         QCOMPARE(line.extended->text(), QStringLiteral("1,250.00"));
         QCOMPARE(form.subtotal1()->text(), QStringLiteral("1,260.00"));
         QCOMPARE(form.salestax()->text(), QStringLiteral("0.75")); // the exempt line untaxed
-        QVERIFY(s.f.window().isModified());
+        QVERIFY(s.f.window().IsModified());
     }
 
     // A line ticked before it has an amount is exempt at its first

@@ -4,6 +4,7 @@
 #include "store/business_settings.h"
 #include "store/settings_file.h"
 #include "support/crlf_lines.h"
+#include "ui/common/app_context.h"
 #include "ui/settings/settings_window.h"
 
 #include <QApplication>
@@ -32,12 +33,17 @@ private Q_SLOTS:
                               "10",         "header.rtf", "Thanks!", "",   "",
                               "",           " ",          "1000",    "0",  "0"}));
         file.close();
-        m_settings = BusinessSettings();
-        ReadBusinessSettings(DataFolder(m_dir->path()), m_settings);
+        const DataFolder folder(m_dir->path());
+        m_context = std::make_unique<AppContext>(
+            *m_platform,
+            ProgramInfo{QStringLiteral("Velloran"), QStringLiteral("5.0.0"), 5, QString()}, folder,
+            folder.filePath(QStringLiteral("VLR.INI")), Preferences{true, true});
+        ReadBusinessSettings(folder, m_context->settings());
     }
 
     void cleanup() {
         QVERIFY2(m_platform->allScriptUsed(), qPrintable(m_platform->unexpected().join('\n')));
+        m_context.reset();
         m_platform.reset();
     }
 
@@ -63,9 +69,9 @@ private Q_SLOTS:
             QCOMPARE(m_platform->prompter.beeps(), 0);
         });
         if (field == u"txtBeginningInvoiceNbr")
-            QCOMPARE(m_settings.BeginningInvoiceNbr(), 2000);
+            QCOMPARE(m_context->settings().BeginningInvoiceNbr(), 2000);
         else
-            QCOMPARE(m_settings.Tax_Rate, typed);
+            QCOMPARE(m_context->settings().Tax_Rate, typed);
     }
 
     // Copy, cut, paste, undo, Home/End and Shift+arrows; pasted text passes
@@ -99,7 +105,7 @@ private Q_SLOTS:
 private:
     // Shows the window, runs `steps` while it is shown, then presses OK.
     void runInWindow(const std::function<void(QWidget&)>& steps) {
-        SettingsWindow window(*m_platform, m_settings, DataFolder(m_dir->path()), nullptr);
+        SettingsWindow window(*m_context, nullptr);
         m_platform->modal.whenShown([&](QWidget& shown) {
             steps(shown);
             QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("btnOK")),
@@ -110,7 +116,7 @@ private:
 
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<QTemporaryDir> m_dir;
-    BusinessSettings m_settings;
+    std::unique_ptr<AppContext> m_context;
 };
 
 QTEST_MAIN(TestSettingsKeys)
