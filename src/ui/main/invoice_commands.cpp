@@ -100,6 +100,10 @@ void InvoiceCommands::DeleteSelectedInvoices(const QList<int>& rows) {
             LetWindowRepaint();
             life.GoToInvoice(rows[i]);
             const FileResult result = store.MarkInvoiceDeleted(numbers[i]);
+            if (!result.notice.isEmpty()) {
+                busy.restore();
+                ShowFileNotice(m_context.platform().prompter, result);
+            }
             if (!result) {
                 busy.restore();
                 ShowFileError(m_context.platform().prompter, QStringLiteral("Delete Failed"),

@@ -14,7 +14,6 @@
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QListView>
 
 namespace {
@@ -52,6 +51,13 @@ void ShowFileError(Prompter& prompter, const QString& title, const QString& what
     prompter.message(what + QStringLiteral("\r\r") + result.file + QStringLiteral("\r") +
                          result.message,
                      title, MessageButtons::Ok, MessageIcon::Critical);
+}
+
+void ShowFileNotice(Prompter& prompter, const FileResult& result) {
+    if (result.notice.isEmpty())
+        return;
+    prompter.message(result.notice, QStringLiteral("Unfinished Line Set Aside"), MessageButtons::Ok,
+                     MessageIcon::Exclamation);
 }
 
 void InvoiceLifecycle::ShowBannersForState() {
@@ -144,11 +150,14 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
     qint64 savedNumber = 0;
     FileResult written;
     if (m_creatingNew) {
-        written = invoices.AppendInvoice(record, &savedNumber);
+        // The position is taken from the file as listed unless it changed.
+        InvoiceFileState known = m_listed;
+        written = invoices.AppendInvoice(record, &savedNumber, &known);
     } else {
         savedNumber = *replaced;
         written = invoices.ReplaceInvoice(savedNumber, record);
     }
+    ShowFileNotice(m_context.platform().prompter, written);
     if (!written) {
         m_creatingNew = wasCreatingNew;
         ShowFileError(m_context.platform().prompter, QStringLiteral("Save Failed"),
@@ -180,6 +189,7 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
                       QStringLiteral("The invoice was saved, but its customer could not be "
                                      "added to the customer list."),
                       customer);
+    ShowFileNotice(m_context.platform().prompter, customer);
     return SaveOutcome::Saved;
 }
 
@@ -238,26 +248,16 @@ void InvoiceLifecycle::ShowStoredInvoice(std::optional<qint64> number) {
 }
 
 void InvoiceLifecycle::LoadInvoiceList() {
-    // Taken before reading: a line appended meanwhile shows as a change.
-    const FileStamp stamp = CurrentStamp();
     InvoiceListing listing = LoadInvoiceListing(m_context.invoices(), RegionalSettings::current());
     if (!listing.fileExists())
         return;
-    m_listedLines = listing.lineCount();
-    m_listedStamp = stamp;
+    m_listed = listing.fileState();
     m_list.setListing(std::move(listing));
 }
 
-InvoiceLifecycle::FileStamp InvoiceLifecycle::CurrentStamp() const {
-    const QFileInfo file(m_context.invoices().filePath());
-    if (!file.exists())
-        return {};
-    return {file.size(), file.lastModified()};
-}
-
 void InvoiceLifecycle::ReloadListIfFileChanged() {
-    const FileStamp now = CurrentStamp();
-    if (now == m_listedStamp || now.size < 0)
+    const InvoiceStore invoices = m_context.invoices();
+    if (!invoices.exists() || invoices.IsUnchanged(m_listed))
         return;
     LoadInvoiceList();
 }
@@ -321,12 +321,15 @@ void InvoiceLifecycle::LeaveNewInvoice() {
 FileResult InvoiceLifecycle::DeleteStoredInvoice(qint64 number) {
     // The line count stays as it is: when the file was as listed before
     // this rewrite, the listing stays current after it.
-    const bool listed = CurrentStamp() == m_listedStamp;
-    const FileResult result = m_context.invoices().MarkInvoiceDeleted(number);
+    const InvoiceStore invoices = m_context.invoices();
+    const bool listed = invoices.IsUnchanged(m_listed);
+    InvoiceFileState after;
+    const FileResult result = invoices.MarkInvoiceDeleted(number, &after);
+    ShowFileNotice(m_context.platform().prompter, result);
     if (!result)
         return result;
-    if (listed)
-        m_listedStamp = CurrentStamp();
+    if (listed && after.lineCount == m_listed.lineCount)
+        m_listed = after;
     m_list.removeNumber(number);
     ClearInvoiceForm();
     return result;
@@ -344,7 +347,7 @@ SaveOutcome InvoiceLifecycle::CreateNewSaveClicked() {
 }
 
 void InvoiceLifecycle::CreateNewCancelClicked() {
-    if (m_listedLines == 0) {
+    if (m_listed.lineCount == 0) {
         m_context.platform().prompter.message(
             QStringLiteral("Since there are not currently any invoices, there is no other option "
                            "but to create a new invoice."),

@@ -4,7 +4,6 @@
 #include "store/invoice_listing.h"
 #include "store/invoice_store.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -39,7 +38,7 @@ public:
     bool IsCreatingNew() const { return m_creatingNew; }
     // Lines of INVOICES.v5 as last listed, plus one while a new invoice is
     // shown: the position a new invoice takes.
-    qint64 LastInvoicePosition() const { return m_listedLines + (m_creatingNew ? 1 : 0); }
+    qint64 LastInvoicePosition() const { return m_listed.lineCount + (m_creatingNew ? 1 : 0); }
     // The number of the stored invoice the form shows; nothing for a new
     // invoice or a cleared form.
     std::optional<qint64> StoredInvoiceShown() const { return m_shownNumber; }
@@ -99,13 +98,6 @@ private:
 
     void ShowStoredInvoice(std::optional<qint64> number);
 
-    // The size and time of INVOICES.v5 when it was last listed.
-    struct FileStamp {
-        qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const FileStamp&) const = default;
-    };
-    FileStamp CurrentStamp() const;
     // Lists the file again when it changed since it was listed (another
     // instance saved an invoice), so that a new invoice is numbered as it
     // will be stored.
@@ -118,10 +110,10 @@ private:
 
     bool m_modified = false;
     bool m_creatingNew = false;
-    // Lines of INVOICES.v5, deleted ones included, when the whole file was
-    // last listed.
-    qint64 m_listedLines = 0;
-    FileStamp m_listedStamp;
+    // INVOICES.v5 as the whole file was last listed: its stamp and its
+    // lines, deleted ones included. Kept current across this window's own
+    // writes, so that they need no second read of the file.
+    InvoiceFileState m_listed;
     std::optional<qint64> m_shownNumber;
 };
 
@@ -131,3 +123,7 @@ QString TodayText();
 // Reports a data file that could not be written.
 void ShowFileError(Prompter& prompter, const QString& title, const QString& what,
                    const FileResult& result);
+
+// Tells of what a write had to do to the file besides (an unfinished last
+// line moved to a side file), whether or not the write itself succeeded.
+void ShowFileNotice(Prompter& prompter, const FileResult& result);

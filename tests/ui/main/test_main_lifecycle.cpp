@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "store/data_folder_lock.h"
+#include "store/invoice_store.h"
 #include "store/settings_file.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
@@ -642,14 +643,48 @@ private Q_SLOTS:
         const QString number = f.form().invoiceNumberText();
         TypeCustomerAndTwoLines(f.form());
         f.prompter().clear();
+        f.prompter().answer(MessageAnswer::Ok);
         PressCtrlS(f.window());
         // The new invoice is stored after every old byte, under the number
         // it was shown with; only the unfinished last line (no record) is
-        // moved to a side file first.
+        // moved to a side file first, and the user is told where it went.
         const QByteArray after = f.readFile(QStringLiteral("INVOICES.v5"));
         QVERIFY(after.startsWith(garbage.chopped(int(qstrlen("\"unterminated,\"x")))));
         QCOMPARE(f.form().invoiceNumberText(), number);
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
+        const AskedQuestion& notice = f.prompter().asked().constLast();
+        QCOMPARE(notice.title, QStringLiteral("Unfinished Line Set Aside"));
+        const QStringList sideFiles =
+            QDir(f.folder().path())
+                .entryList({QStringLiteral("INVOICES.v5.unfinished-*.txt")}, QDir::Files);
+        QCOMPARE(sideFiles.size(), 1);
+        QVERIFY(notice.text.contains(sideFiles.constFirst()));
+        QCOMPARE(f.readFile(sideFiles.constFirst()), QByteArray("\"unterminated,\"x"));
+    }
+
+    // Another instance appends while a new invoice is being typed: the save
+    // stores it at the file's next position, and the window shows it under
+    // that number, never the other instance's invoice.
+    void saveAfterAnotherInstanceAppendedShowsTheInvoiceJustSaved() {
+        MainWindowFixture f;
+        f.startWithInvoices({QStringLiteral("Ada"), QStringLiteral("Ben")});
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1003"));
+        TypeCustomerAndTwoLines(f.form());
+        InvoiceRecord otherInvoice;
+        otherInvoice.Address[0] = QStringLiteral("Other");
+        otherInvoice.Inv_Date = MainWindowFixture::Today;
+        qint64 otherNumber = 0;
+        QVERIFY(InvoiceStore(f.folder(), 1000).AppendInvoice(otherInvoice, &otherNumber));
+        QCOMPARE(otherNumber, 1003);
+        f.prompter().clear();
+        PressCtrlS(f.window());
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1004"));
+        QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
+        QCOMPARE(f.panel().count(), 4);
+        QCOMPARE(InvoiceStore(f.folder(), 1000).ReadInvoice(1003)->Address[0],
+                 QStringLiteral("Other"));
+        QCOMPARE(InvoiceStore(f.folder(), 1000).ReadInvoice(1004)->Address[0],
+                 QStringLiteral("Mara Quill"));
     }
 
     void storedTextsLongerThanTheFieldsAreKept() {
