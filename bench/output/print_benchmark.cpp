@@ -5,7 +5,8 @@
 // (the business block is printed) and with a formatted header.
 //
 // Reading the selected invoices from INVOICES.v5 is not part of this
-// measure: a run reads the file once, whatever N.
+// measure: a run reads the file once, whatever N. The whole run from the
+// main window is measured in print_run_benchmark.cpp.
 
 #include "invoice/invoice_text.h"
 #include "invoice_generator.h"
