@@ -19,6 +19,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_output_host.h"
 #include "ui/main/previous_invoices_panel.h"
+#include "unattended_prompter.h"
 
 #include <QDialog>
 #include <QDir>
@@ -98,26 +99,6 @@ public:
     }
 };
 
-// Some generated invoices look incomplete: printing goes on, as the user
-// answers. Any other question would be a fault.
-class PrintAnyway : public Prompter {
-public:
-    MessageAnswer message(const QString& text, const QString& title, MessageButtons, MessageIcon,
-                          MessageAnswer) override {
-        if (title == QStringLiteral("Incomplete Invoice"))
-            return MessageAnswer::Yes;
-        qFatal("unexpected question: %s", qPrintable(text));
-    }
-    MessageAnswer messageAt(const QString& text, MessageButtons, MessageIcon, const QString&, int,
-                            int) override {
-        qFatal("unexpected question: %s", qPrintable(text));
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
 class NoHelp : public HelpViewer {
 public:
     void showTopic(int) override {}
@@ -168,7 +149,9 @@ struct LoadedWindow {
     }
 
     QtPlatform qt;
-    PrintAnyway prompter;
+    // Some generated invoices look incomplete: printing goes on, as the
+    // user answers.
+    UnattendedPrompter prompter{QStringLiteral("Incomplete Invoice")};
     PdfPrinting printing;
     NoHelp help;
     PrintMultipleAnswers modal;

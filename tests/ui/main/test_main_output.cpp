@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 
 #include "doubles/pdf_reader.h"
+#include "output_fixtures.h"
 #include "store/ini_file.h"
 #include "store/invoice_store.h"
 #include "ui/main/invoice_form.h"
@@ -31,29 +32,10 @@ const QString NotValidAddress = QStringLiteral("This entry does not have a valid
 const QString SaveSuggestion = QStringLiteral(
     "This may be a good point to save your new invoice, would you like to do that now?");
 
-// A complete invoice as stored: customer, one item line and its totals.
-InvoiceRecord CompleteRecord(const QString& name, const QString& email) {
-    InvoiceRecord record;
-    record.Email = email;
-    record.Address = {name, QStringLiteral("1 Quay Street"), QStringLiteral("Portsmouth, NH"),
-                      QString()};
-    record.Inv_Date = MainWindowFixture::Today;
-    record.TermsOfPurchase = QStringLiteral("Net 30");
-    record.Lines[0] = {
-        QStringLiteral("3"),     QStringLiteral("A-100"), QStringLiteral("Widget, large"),
-        QStringLiteral("19.99"), QStringLiteral("59.97"), QStringLiteral("N")};
-    record.Subtotal1 = QStringLiteral("59.97");
-    record.Discount = QStringLiteral("0.00");
-    record.Subtotal2 = QStringLiteral("59.97");
-    record.Shipping = QStringLiteral("0.00");
-    record.Salestax = QStringLiteral("4.50");
-    record.Total = QStringLiteral("64.47");
-    return record;
-}
-
 QByteArray CompleteLine(const QString& name,
                         const QString& email = QStringLiteral("orders@example.com")) {
-    return EncodeInvoiceLine(CompleteRecord(name, email));
+    // Dated today, so that saving asks nothing about the date.
+    return EncodeInvoiceLine(CompleteInvoice(name, email));
 }
 
 const QByteArray Header =
@@ -333,7 +315,8 @@ private Q_SLOTS:
                      QStringLiteral("mailto:orders@example.com?Subject=Invoice_%231001&body=")),
                  qPrintable(url));
         const QString text = f.test().clipboard.text();
-        QVERIFY(text.contains(QStringLiteral("Invoice #:   1001\r\nAda ")));
+        QVERIFY(text.contains(QStringLiteral("Invoice #:   1001\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nAda ")));
         QVERIFY(text.startsWith(f.settings().Company));
         QVERIFY(url.contains(QString::fromLatin1(QUrl::toPercentEncoding(text))));
         QVERIFY(hiddenMeanwhile);
@@ -427,8 +410,8 @@ private:
     static QString ExpectedCopy();
 };
 
-// Invoice 1002 of StartWithThreeInvoices with the test settings' business
-// block, line by line.
+// Invoice 1002 of StartWithThreeInvoices (CompleteInvoice for "Bo") with the
+// test settings' business block, line by line.
 QString TestMainOutput::ExpectedCopy() {
     const QString rule(84, u'_');
     const QString blank;
@@ -442,9 +425,10 @@ QString TestMainOutput::ExpectedCopy() {
         blank,
         QString(45, u' ') + QStringLiteral("Date:        3/14/2024"),
         QString(45, u' ') + QStringLiteral("Invoice #:   1002"),
+        QString(45, u' ') + QStringLiteral("Salesperson: Pat"),
         QStringLiteral("Bo") + QString(43, u' '),
-        QStringLiteral("1 Quay Street"),
-        QStringLiteral("Portsmouth, NH"),
+        QStringLiteral("12 Sample Road"),
+        QStringLiteral("Springfield"),
         blank,
         rule,
         blank,
@@ -464,13 +448,13 @@ QString TestMainOutput::ExpectedCopy() {
         QString(62, u' ') + QStringLiteral("=> TOTAL        $64.47"),
         rule,
         blank,
-        QStringLiteral("Terms of Purchase: Net 30"),
+        QStringLiteral("Terms of Purchase: NET 30"),
         blank,
         blank,
         blank,
         rule,
         blank,
-        blank,
+        QStringLiteral("Thank you for your business."),
         blank,
         blank,
         blank,
