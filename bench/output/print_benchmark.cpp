@@ -5,16 +5,18 @@
 // (the business block is printed) and with a formatted header.
 //
 // Reading the selected invoices from INVOICES.v5 is not part of this
-// measure: a run reads the file once, whatever N.
+// measure: a run reads the file once, whatever N. The whole run from the
+// main window is measured in print_run_benchmark.cpp.
 
+#include "base/regional_settings.h"
 #include "invoice/invoice_text.h"
 #include "invoice_generator.h"
 #include "platform/painter_text_printer.h"
 #include "platform/prompter.h"
-#include "base/regional_settings.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
 #include "ui/main/print_invoice.h"
+#include "unattended_prompter.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -30,23 +32,6 @@ namespace {
 
 constexpr qint64 FileLines = 1'000'000;
 constexpr qint64 Beginning = 1000;
-
-// Nothing fails while benchmarking; a question would be a fault.
-class NoQuestions : public Prompter {
-public:
-    MessageAnswer message(const QString& text, const QString&, MessageButtons, MessageIcon,
-                          MessageAnswer) override {
-        qFatal("unexpected question: %s", qPrintable(text));
-    }
-    MessageAnswer messageAt(const QString& text, MessageButtons, MessageIcon, const QString&, int,
-                            int) override {
-        qFatal("unexpected question: %s", qPrintable(text));
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
 
 struct SelectedInvoice {
     qint64 number;
@@ -91,7 +76,7 @@ void PrintInvoicesToPdf(benchmark::State& state) {
     RichTextControl header;
     if (withHeader)
         header.setRtf(Header);
-    NoQuestions prompter;
+    UnattendedPrompter prompter; // nothing fails while benchmarking
     QTemporaryDir folder;
 
     for (auto _ : state) {

@@ -62,21 +62,37 @@ void TestHelpViewer::startPageChoiceStandsUnderTheQuickStart() {
     QVERIFY(!plain.window()->startPageChoice()->isVisible());
 }
 
-// The help describes commands only once they exist: nothing about the
-// windows still to come.
+// The help describes commands only once they exist: printing, preview,
+// e-mail and copy are there; the windows still to come are not.
 void TestHelpViewer::helpTellsOnlyOfWhatExists() {
     QtHelpViewer viewer;
     for (int topic : {HelpTopic::Contents, HelpTopic::QuickStart, HelpTopic::InvoiceHeader,
-                      HelpTopic::FirstUse}) {
+                      HelpTopic::FirstUse, HelpTopic::EmailFontHint}) {
         viewer.showTopic(topic);
         const QString text = viewer.window()->browser()->toPlainText();
-        for (const char* later : {"Ctrl+P", "Ctrl+E", "Ctrl+W", "Ctrl+F", "Ctrl+J", "F5", "F6",
-                                  "header editor", "sales journal", "profit analysis"})
+        for (const char* later :
+             {"Ctrl+F", "Ctrl+J", "F5", "F6", "header editor", "sales journal", "profit analysis"})
             QVERIFY2(!text.contains(QLatin1String(later), Qt::CaseInsensitive),
                      qPrintable(QString::number(topic) + u' ' + QLatin1String(later)));
     }
-    QCOMPARE(HelpWindow::topicUrl(HelpTopic::EmailFontHint),
-             HelpWindow::topicUrl(HelpTopic::Contents));
+    // The keys of the output commands, where the user looks for them.
+    const auto textOf = [&viewer](int topic) {
+        viewer.showTopic(topic);
+        return viewer.window()->browser()->toPlainText();
+    };
+    const QString contents = textOf(HelpTopic::Contents);
+    const QString quickStart = textOf(HelpTopic::QuickStart);
+    for (const char* key : {"Ctrl+P", "Ctrl+W", "Ctrl+E", "Ctrl+I"}) {
+        QVERIFY2(contents.contains(QLatin1String(key)), key);
+        QVERIFY2(quickStart.contains(QLatin1String(key)), key);
+    }
+    for (const char* told :
+         {"Print Multiple Invoices to One File", "Print Each Invoice Individually", "PDF",
+          "clipboard", "Next", "Close Preview"})
+        QVERIFY2(quickStart.contains(QLatin1String(told)), told);
+    QVERIFY(textOf(HelpTopic::InvoiceHeader).contains(QStringLiteral("overprinted")));
+    QCOMPARE(HelpWindow::topicUrl(HelpTopic::EmailFontHint).fileName(),
+             QStringLiteral("email_font_hint.html"));
 }
 
 void TestHelpViewer::everyTopicHasRealText_data() {
@@ -87,6 +103,8 @@ void TestHelpViewer::everyTopicHasRealText_data() {
     QTest::newRow("invoice header")
         << HelpTopic::InvoiceHeader << QStringLiteral("The Invoice Header");
     QTest::newRow("first use") << HelpTopic::FirstUse << QStringLiteral("Getting Started");
+    QTest::newRow("e-mail font hint")
+        << HelpTopic::EmailFontHint << QStringLiteral("E-mailing Invoices");
 }
 
 void TestHelpViewer::everyTopicHasRealText() {
@@ -115,7 +133,8 @@ void TestHelpViewer::contentsLinksEveryTopic() {
     QtHelpViewer viewer;
     viewer.showTopic(HelpTopic::Contents);
     const QString html = viewer.window()->browser()->toHtml();
-    for (int id : {HelpTopic::QuickStart, HelpTopic::InvoiceHeader, HelpTopic::FirstUse}) {
+    for (int id : {HelpTopic::QuickStart, HelpTopic::InvoiceHeader, HelpTopic::FirstUse,
+                   HelpTopic::EmailFontHint}) {
         const QString file = HelpWindow::topicUrl(id).fileName();
         QVERIFY2(html.contains(QStringLiteral("href=\"") + file), qPrintable(file));
     }

@@ -2,7 +2,6 @@
 
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
-#include "store/ini_file.h"
 #include "ui/common/twips.h"
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/keep_on_top.h"
@@ -105,11 +104,7 @@ bool EmailFontHintWindow::doNotShowAgain() const {
 void RunEmailFontHint(Platform& platform, InvoiceOutputHost& host) {
     EmailFontHintWindow window(platform.windows, platform.help, &host.window());
     platform.modal.runDialog(window);
-    const bool show = !window.doNotShowAgain();
-    host.setShowEmailFontHint(show);
-    const FileResult written =
-        WriteIniValue(QStringLiteral("General"), QStringLiteral("Show Email Font Hint"),
-                      show ? QStringLiteral("YES") : QStringLiteral("NO"), host.preferencesFile());
+    const FileResult written = host.setShowEmailFontHint(!window.doNotShowAgain());
     if (!written)
         platform.prompter.message(
             QStringLiteral("Your choice could not be saved, so it holds only until the program "

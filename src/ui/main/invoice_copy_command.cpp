@@ -6,6 +6,8 @@
 #include "ui/main/invoice_output_prologue.h"
 
 void RunCopyInvoiceCommand(Platform& platform, InvoiceOutputHost& host) {
+    if (!AmountsCanBeOutput(platform.prompter, host))
+        return;
     OfferToSaveNewInvoice(platform.prompter, host);
     if (!host.InvoiceLooksComplete() &&
         !AskToGoOnWhenIncomplete(

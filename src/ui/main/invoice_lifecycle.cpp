@@ -380,3 +380,13 @@ void InvoiceLifecycle::CancelModifiedClicked() {
     m_banners.hideModified();
     ListClick();
 }
+
+// --- Invoices read for output ------------------------------------------------------
+
+void InvoiceLifecycle::ShowReadInvoice(qint64 number, const InvoiceRecord& record) {
+    m_form.showRecord(record, number);
+    m_shownNumber = number;
+    m_modified = false;
+    m_creatingNew = false;
+    ShowBannersForState();
+}

@@ -60,6 +60,10 @@ public:
     // list shows it; the list is left as it is. False when the file does not
     // hold that invoice (the form is then cleared).
     bool LoadInvoiceNumber(qint64 number);
+    // Shows stored invoice `number` from its record as already read (an
+    // output run reads the lines of all its invoices in one pass), as
+    // loading it from the file does: the Viewing state with that number.
+    void ShowReadInvoice(qint64 number, const InvoiceRecord& record);
     void LoadInvoiceList();
     // Shows the given entries instead of the whole file's.
     void ShowNarrowedList(InvoiceListing entries);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/data_folder.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +44,9 @@ public:
     virtual QString InvoiceText(bool withBusinessBlock) const = 0;
     // Gives the e-mail field (txtEmail) the focus.
     virtual void focusEmailField() = 0;
+    // An extended amount, a subtotal, the tax or the total of the invoice
+    // shown cannot be computed (it shows NotComputableText).
+    virtual bool HasNotComputableAmount() const = 0;
 
     // --- The stored invoices of a run ---------------------------------------------
     // The invoice numbers of the selected entries of the previous-invoices
@@ -71,8 +76,9 @@ public:
     virtual QWidget& window() = 0;
     // The invoice header (the settings window's rtbHeader).
     virtual RichTextControl& headerDocument() = 0;
-    // ShowEmailFontHint, and the preferences file (VLR.INI) it is kept in.
+    // ShowEmailFontHint. Setting it writes it to the preferences file
+    // (VLR.INI); the choice holds for this run also when that write fails,
+    // which the result tells.
     virtual bool ShowEmailFontHint() const = 0;
-    virtual void setShowEmailFontHint(bool show) = 0;
-    virtual QString preferencesFile() const = 0;
+    virtual FileResult setShowEmailFontHint(bool show) = 0;
 };

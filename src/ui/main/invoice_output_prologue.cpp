@@ -1,5 +1,6 @@
 #include "ui/main/invoice_output_prologue.h"
 
+#include "invoice/totals.h"
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "ui/main/invoice_output_host.h"
@@ -80,6 +81,19 @@ bool ConfirmIncomplete(Prompter& prompter, InvoiceOutputHost& host, OutputRun& r
 
 } // namespace
 
+bool AmountsCanBeOutput(Prompter& prompter, const InvoiceOutputHost& host) {
+    if (!host.HasNotComputableAmount())
+        return true;
+    prompter.message(QStringLiteral("An amount of this invoice cannot be computed and shows ") +
+                         NotComputableText +
+                         QStringLiteral(": a quantity, price or sum is too large, or the "
+                                        "discount, shipping or tax is not a number.  Correct it "
+                                        "before you print, preview, e-mail or copy the invoice."),
+                     QStringLiteral("Invoice Not Output"), MessageButtons::Ok,
+                     MessageIcon::Exclamation);
+    return false;
+}
+
 void OfferToSaveNewInvoice(Prompter& prompter, InvoiceOutputHost& host) {
     if (!host.isCreatingNew() || !host.InvoiceLooksComplete())
         return;
@@ -96,6 +110,10 @@ bool AskToGoOnWhenIncomplete(Prompter& prompter, const QString& text) {
 std::optional<OutputRun> RunOutputPrologue(Platform& platform, InvoiceOutputHost& host,
                                            const OutputPrologue& prologue) {
     Prompter& prompter = platform.prompter;
+    // Stored invoices of the run come from the file; only a new invoice is
+    // output from the window's fields as they stand.
+    if (host.isCreatingNew() && !AmountsCanBeOutput(prompter, host))
+        return std::nullopt;
     OfferToSaveNewInvoice(prompter, host);
     std::optional<OutputRun> run = GatherRun(prompter, host);
     if (!run)

@@ -29,6 +29,7 @@ struct OutputPrologue {
 };
 
 // Runs the prologue in the order every output command takes it:
+//  0. a new invoice with an amount that cannot be computed is refused;
 //  1. the save suggestion for a complete new invoice;
 //  2. a new invoice still unsaved is the run; otherwise AskSaveInvoice
 //     (cancelled: stop), then the selected invoices, loaded in one pass; a
@@ -43,6 +44,11 @@ std::optional<OutputRun> RunOutputPrologue(Platform& platform, InvoiceOutputHost
 // Invoice" asks whether to save it now; Yes saves it as the creating-new
 // banner's Save button does.
 void OfferToSaveNewInvoice(Prompter& prompter, InvoiceOutputHost& host);
+
+// Refuses, with a message, to output the invoice shown when one of its
+// amounts cannot be computed (it could not be saved either); true when it
+// may be output.
+bool AmountsCanBeOutput(Prompter& prompter, const InvoiceOutputHost& host);
 
 // The "Incomplete Invoice" question; true when the user answers Yes.
 bool AskToGoOnWhenIncomplete(Prompter& prompter, const QString& text);

@@ -43,12 +43,12 @@ MainActions BuildMainMenus(QMenuBar* bar) {
     a.deleteInvoice = item(file, QStringLiteral("mnuFileDelete"), QStringLiteral("&Delete Invoice"),
                            QKeySequence(Qt::CTRL | Qt::Key_D));
     file->addSeparator();
-    a.printInvoice = item(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print Invoice"),
+    a.printInvoice = item(file, QStringLiteral("MenuFilePrint"), QStringLiteral("&Print Invoice"),
                           QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.printPreview = item(file, QStringLiteral("mnuFilePreview"), QStringLiteral("Print Pre&view"),
-                          QKeySequence(Qt::CTRL | Qt::Key_W));
-    a.emailInvoice = item(file, QStringLiteral("mnuFileEmail"), QStringLiteral("&E-mail Invoice"),
-                          QKeySequence(Qt::CTRL | Qt::Key_E));
+    a.printPreview = item(file, QStringLiteral("MenuFilePrintPreview"),
+                          QStringLiteral("Print Pre&view"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    a.emailInvoice = item(file, QStringLiteral("MenuFileEmailInvoice"),
+                          QStringLiteral("&E-mail Invoice"), QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
     a.settings = item(file, QStringLiteral("mnuFileSettings"), QStringLiteral("Se&ttings"));
     file->addSeparator();
@@ -62,7 +62,7 @@ MainActions BuildMainMenus(QMenuBar* bar) {
     a.paste =
         item(edit, QStringLiteral("MenuEditPaste"), QStringLiteral("&Paste           Ctrl-V"));
     edit->addSeparator();
-    a.copyEntireInvoice = item(edit, QStringLiteral("mnuEditCopyInvoice"),
+    a.copyEntireInvoice = item(edit, QStringLiteral("MenuEditCopyInvoice"),
                                QStringLiteral("Copy Entire Invoice to Clipboard"),
                                QKeySequence(Qt::CTRL | Qt::Key_I));
     edit->addSeparator();
@@ -99,8 +99,7 @@ MainActions BuildMainMenus(QMenuBar* bar) {
 
     // Commands whose windows are not part of the program yet.
     for (QAction* later :
-         {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice, a.findInvoice,
-          a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+         {a.findInvoice, a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
         later->setEnabled(false);
     return a;
 }

@@ -10,6 +10,8 @@
 #include "ui/main/invoice_commands.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
+#include "ui/main/invoice_output_commands.h"
+#include "ui/main/main_window_output_host.h"
 #include "ui/main/main_window_size.h"
 #include "ui/main/previous_invoices_panel.h"
 #include "ui/main/shortcut_priority.h"
@@ -101,6 +103,9 @@ void MainWindow::BuildWindow() {
     m_lifecycle = new InvoiceLifecycle(m_context, *m_form, *m_list, *m_banners, this);
     m_commands =
         std::make_unique<InvoiceCommands>(m_context, *m_lifecycle, *m_form, *m_list, *m_banners);
+    m_outputHost =
+        std::make_unique<MainWindowOutputHost>(m_context, *this, *m_form, *m_lifecycle, *m_list);
+    m_output = std::make_unique<InvoiceOutputCommands>(m_context.platform(), *m_outputHost);
 
     auto* priority = new ShortcutPriority(m_actions.shortcuts(), this);
     for (QLineEdit* field : m_form->findChildren<QLineEdit*>())
@@ -144,6 +149,24 @@ void MainWindow::ConnectCommands() {
             [this] { m_context.platform().help.showTopic(HelpTopic::Contents); });
     connect(a.about, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(a.checkForUpdates, &QAction::triggered, this, [this] { CheckForUpdates(); });
+    ConnectOutputCommands();
+}
+
+// The menu items run the output commands (the toolbar pictures run the same
+// items); while one runs, none of them can be started.
+void MainWindow::ConnectOutputCommands() {
+    InvoiceOutputCommands* output = m_output.get();
+    const MainActions& a = m_actions;
+    connect(a.printInvoice, &QAction::triggered, output, &InvoiceOutputCommands::Print);
+    connect(a.printPreview, &QAction::triggered, output, &InvoiceOutputCommands::Preview);
+    connect(a.emailInvoice, &QAction::triggered, output, &InvoiceOutputCommands::Email);
+    connect(a.copyEntireInvoice, &QAction::triggered, output, &InvoiceOutputCommands::CopyInvoice);
+    const QList<QAction*> outputActions = {a.printInvoice, a.printPreview, a.emailInvoice,
+                                           a.copyEntireInvoice};
+    connect(output, &InvoiceOutputCommands::runningChanged, this, [outputActions](bool running) {
+        for (QAction* action : outputActions)
+            action->setEnabled(!running);
+    });
 }
 
 // --- The settings window -------------------------------------------------------
@@ -240,7 +263,13 @@ void MainWindow::StartNewInvoice() {
 }
 
 int MainWindow::IncompleteCount() {
-    return m_lifecycle->IncompleteCount();
+    // The selected invoices are read in one pass, then shown in turn.
+    QList<qint64> numbers;
+    if (!m_lifecycle->IsCreatingNew())
+        numbers = m_outputHost->LoadInvoicesForOutput(m_outputHost->SelectedInvoiceNumbers());
+    const int count = m_outputHost->IncompleteCount(numbers);
+    m_outputHost->ReleaseLoadedInvoices();
+    return count;
 }
 
 QList<int> MainWindow::SelectedEntries() const {

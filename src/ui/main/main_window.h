@@ -15,6 +15,8 @@ class AppContext;
 class InvoiceBanners;
 class InvoiceCommands;
 class InvoiceForm;
+class InvoiceOutputCommands;
+class MainWindowOutputHost;
 class PreviousInvoicesPanel;
 class QScrollArea;
 class SettingsWindow;
@@ -82,6 +84,11 @@ public:
     // Gives the e-mail address field the focus.
     void FocusEmailField();
 
+    // --- Output -------------------------------------------------------------------
+    // Print, preview, e-mail and copy of the invoice shown or the selected
+    // invoices.
+    InvoiceOutputCommands& outputCommands() const { return *m_output; }
+
 Q_SIGNALS:
     // The window has closed: the program ends.
     void Ended();
@@ -93,6 +100,7 @@ protected:
 private:
     void BuildWindow();
     void ConnectCommands();
+    void ConnectOutputCommands();
     void CreateSettingsWindow();
     void ShowSettingsWindow();
     void ReadSettingsAndCaptions();
@@ -113,4 +121,6 @@ private:
     InvoiceLifecycle* m_lifecycle = nullptr;
     SettingsWindow* m_settingsWindow = nullptr;
     std::unique_ptr<InvoiceCommands> m_commands;
+    std::unique_ptr<MainWindowOutputHost> m_outputHost;
+    std::unique_ptr<InvoiceOutputCommands> m_output;
 };

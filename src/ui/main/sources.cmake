@@ -21,6 +21,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/main_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_load.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_output_host.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_size.cpp
     ${CMAKE_CURRENT_LIST_DIR}/multiple_selected_to_print_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp

@@ -78,9 +78,12 @@ private Q_SLOTS:
                  (QStringList{"&Contents|F1", "-", "Check For &Updates|", "&About|"}));
         // Commands whose windows come later are present but disabled.
         const MainActions a = f.actions();
-        for (QAction* later : {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice,
-                               a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+        for (QAction* later :
+             {a.findInvoice, a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
             QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
+        for (QAction* output :
+             {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice})
+            QVERIFY2(output->isEnabled(), qPrintable(output->text()));
         QVERIFY(a.newInvoice->isEnabled());
         QVERIFY(a.settings->isEnabled());
     }
@@ -114,7 +117,8 @@ private Q_SLOTS:
             previousLeft = button->x();
         }
         QVERIFY(frame->findChild<QToolButton*>("imgCreateNew")->isEnabled());
-        QVERIFY(!frame->findChild<QToolButton*>("imgPrintInvoice")->isEnabled());
+        QVERIFY(frame->findChild<QToolButton*>("imgPrintInvoice")->isEnabled());
+        QVERIFY(!frame->findChild<QToolButton*>("imgSalesJournal")->isEnabled());
     }
 
     void toolbarButtonRunsItsCommand() {

@@ -1,7 +1,9 @@
 #include "fake_output_host.h"
 
-#include "invoice/invoice_text.h"
+#include "app/preferences.h"
 #include "base/regional_settings.h"
+#include "invoice/invoice_text.h"
+#include "invoice/totals.h"
 #include "platform/rtf/rich_text_control.h"
 
 #include <QLineEdit>
@@ -100,6 +102,15 @@ QString FakeOutputHost::InvoiceText(bool withBusinessBlock) const {
 
 void FakeOutputHost::focusEmailField() {
     m_email->setFocus();
+}
+
+bool FakeOutputHost::HasNotComputableAmount() const {
+    return ::HasNotComputableAmount(m_shown);
+}
+
+FileResult FakeOutputHost::setShowEmailFontHint(bool show) {
+    showEmailFontHint = show;
+    return WritePreference(preferencesPath(), ShowEmailFontHintKey, show);
 }
 
 QList<qint64> FakeOutputHost::LoadInvoicesForOutput(const QList<qint64>& numbers) {

@@ -65,6 +65,7 @@ public:
     QString emailText() const override;
     QString InvoiceText(bool withBusinessBlock) const override;
     void focusEmailField() override;
+    bool HasNotComputableAmount() const override;
     QList<qint64> SelectedInvoiceNumbers() const override { return m_selected; }
     QList<qint64> LoadInvoicesForOutput(const QList<qint64>& numbers) override;
     void ReleaseLoadedInvoices() override { m_kept.clear(); }
@@ -73,8 +74,7 @@ public:
     QWidget& window() override { return *m_window; }
     RichTextControl& headerDocument() override;
     bool ShowEmailFontHint() const override { return showEmailFontHint; }
-    void setShowEmailFontHint(bool show) override { showEmailFontHint = show; }
-    QString preferencesFile() const override { return preferencesPath(); }
+    FileResult setShowEmailFontHint(bool show) override;
 
 private:
     void show(const InvoiceRecord& record, const QString& numberText);
