@@ -2,7 +2,8 @@
 # Runs the benchmarks of a release build: reading INVOICES.v5 against
 # `wc -l` on the same file, then the invoice query, then reading a large
 # customer file (time and memory per byte of the file), then printing
-# invoices to PDF.
+# invoices to PDF: from records alone, and as a print run of the main window
+# over invoices selected across the whole file, next to one scan of it.
 #
 #   sh bench/run.sh BUILD_DIR [LINES]
 set -eu

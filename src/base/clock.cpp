@@ -17,10 +17,16 @@ QDateTime now() {
     return QDateTime::currentDateTime();
 }
 
-QDate today() { return now().date(); }
+QDate today() {
+    return now().date();
+}
 
-void setFixedNow(const QDateTime& moment) { fixedMoment() = moment; }
+void setFixedNow(const QDateTime& moment) {
+    fixedMoment() = moment;
+}
 
-void clearFixedNow() { fixedMoment().reset(); }
+void clearFixedNow() {
+    fixedMoment().reset();
+}
 
 } // namespace Clock

@@ -102,7 +102,9 @@ RegionalSettings::RegionalSettings(const QLocale& requested)
     }
 }
 
-RegionalSettings RegionalSettings::current() { return RegionalSettings(QLocale()); }
+RegionalSettings RegionalSettings::current() {
+    return RegionalSettings(QLocale());
+}
 
 QString RegionalSettings::formatShortDate(QDate date) const {
     return m_locale.toString(date, m_shortFormat);

@@ -48,8 +48,8 @@ public:
     // currency's decimals with halves away from zero. Exact at any size.
     QString formatCurrency(qint64 tenThousandths) const;
 
-    QString monthName(int month) const;                        // 1..12, full
-    QString weekdayAbbreviation(int weekdaySundayZero) const;  // 0 = Sunday
+    QString monthName(int month) const;                       // 1..12, full
+    QString weekdayAbbreviation(int weekdaySundayZero) const; // 0 = Sunday
     QString formatGeneralDateTime(const QDateTime& moment) const;
     QString formatMediumDate(QDate date) const;
 

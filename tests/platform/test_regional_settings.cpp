@@ -21,26 +21,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("expected");
         const QDate none;
-        QTest::newRow("us slash") << "en_US" << "3/14/2024" << QDate(2024, 3, 14);
-        QTest::newRow("us dash") << "en_US" << "3-14-2024" << QDate(2024, 3, 14);
-        QTest::newRow("us padded") << "en_US" << "  03/04/2024 " << QDate(2024, 3, 4);
-        QTest::newRow("us iso") << "en_US" << "2024-03-14" << QDate(2024, 3, 14);
-        QTest::newRow("us no year") << "en_US" << "3/14" << QDate(2026, 3, 14);
-        QTest::newRow("us two-digit year") << "en_US" << "3/14/24" << QDate(2024, 3, 14);
-        QTest::newRow("us old two-digit year") << "en_US" << "3/14/95" << QDate(1995, 3, 14);
-        QTest::newRow("us impossible") << "en_US" << "99-99-9999" << none;
-        QTest::newRow("us day order refused") << "en_US" << "14/3/2024" << none;
-        QTest::newRow("leap day") << "en_US" << "2/29/2024" << QDate(2024, 2, 29);
-        QTest::newRow("no leap day") << "en_US" << "2/29/2023" << none;
-        QTest::newRow("empty") << "en_US" << "" << none;
-        QTest::newRow("letters") << "en_US" << "tomorrow" << none;
-        QTest::newRow("one number") << "en_US" << "12" << none;
-        QTest::newRow("four groups") << "en_US" << "1/2/3/4" << none;
-        QTest::newRow("trailing separator") << "en_US" << "1/2/" << none;
-        QTest::newRow("five-digit year") << "en_US" << "1/2/20245" << none;
-        QTest::newRow("uk order") << "en_GB" << "14/03/2024" << QDate(2024, 3, 14);
-        QTest::newRow("german own separator") << "de_DE" << "14.03.2024" << QDate(2024, 3, 14);
-        QTest::newRow("german slash") << "de_DE" << "14/3/2024" << QDate(2024, 3, 14);
+        QTest::newRow("us slash") << "en_US"
+                                  << "3/14/2024" << QDate(2024, 3, 14);
+        QTest::newRow("us dash") << "en_US"
+                                 << "3-14-2024" << QDate(2024, 3, 14);
+        QTest::newRow("us padded") << "en_US"
+                                   << "  03/04/2024 " << QDate(2024, 3, 4);
+        QTest::newRow("us iso") << "en_US"
+                                << "2024-03-14" << QDate(2024, 3, 14);
+        QTest::newRow("us no year") << "en_US"
+                                    << "3/14" << QDate(2026, 3, 14);
+        QTest::newRow("us two-digit year") << "en_US"
+                                           << "3/14/24" << QDate(2024, 3, 14);
+        QTest::newRow("us old two-digit year") << "en_US"
+                                               << "3/14/95" << QDate(1995, 3, 14);
+        QTest::newRow("us impossible") << "en_US"
+                                       << "99-99-9999" << none;
+        QTest::newRow("us day order refused") << "en_US"
+                                              << "14/3/2024" << none;
+        QTest::newRow("leap day") << "en_US"
+                                  << "2/29/2024" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "en_US"
+                                     << "2/29/2023" << none;
+        QTest::newRow("empty") << "en_US"
+                               << "" << none;
+        QTest::newRow("letters") << "en_US"
+                                 << "tomorrow" << none;
+        QTest::newRow("one number") << "en_US"
+                                    << "12" << none;
+        QTest::newRow("four groups") << "en_US"
+                                     << "1/2/3/4" << none;
+        QTest::newRow("trailing separator") << "en_US"
+                                            << "1/2/" << none;
+        QTest::newRow("five-digit year") << "en_US"
+                                         << "1/2/20245" << none;
+        QTest::newRow("uk order") << "en_GB"
+                                  << "14/03/2024" << QDate(2024, 3, 14);
+        QTest::newRow("german own separator") << "de_DE"
+                                              << "14.03.2024" << QDate(2024, 3, 14);
+        QTest::newRow("german slash") << "de_DE"
+                                      << "14/3/2024" << QDate(2024, 3, 14);
     }
     void readDate() {
         QFETCH(QString, locale);

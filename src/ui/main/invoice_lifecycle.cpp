@@ -10,7 +10,6 @@
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
-#include "ui/main/let_window_repaint.h"
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QCheckBox>
@@ -292,19 +291,6 @@ void InvoiceLifecycle::MarkLastListEntry() {
 void InvoiceLifecycle::MarkPaid() {
     m_form.paid()->setChecked(!m_form.paid()->isChecked());
     MarkModified();
-}
-
-int InvoiceLifecycle::IncompleteCount() {
-    if (m_creatingNew)
-        return IsIncompleteInvoice(m_form.record()) ? 1 : 0;
-    int count = 0;
-    for (int row : m_list.selectedRows()) {
-        LetWindowRepaint();
-        GoToInvoice(row);
-        if (IsIncompleteInvoice(m_form.record()))
-            ++count;
-    }
-    return count;
 }
 
 // --- Leaving an invoice without saving -----------------------------------------

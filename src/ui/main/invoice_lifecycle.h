@@ -77,9 +77,6 @@ public:
     // it (start-up, where a new invoice replaces it at once).
     void MarkLastListEntry();
     void MarkPaid();
-    // The number of incomplete invoices among those about to be output:
-    // the new invoice, or each selected stored invoice loaded in turn.
-    int IncompleteCount();
 
     // --- Leaving an invoice without saving ------------------------------------------
     // Drops the edits of the invoice shown (it stays on screen).
