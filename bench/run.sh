@@ -3,7 +3,9 @@
 # `wc -l` on the same file, then the invoice query, then reading a large
 # customer file (time and memory per byte of the file), then printing
 # invoices to PDF: from records alone, and as a print run of the main window
-# over invoices selected across the whole file, next to one scan of it.
+# over invoices selected across the whole file, next to one scan of it;
+# last, start-up of the whole program on an empty data folder, on 100 and on
+# 1,000,000 invoices, each start paired with a wc -l of the same file.
 #
 #   sh bench/run.sh BUILD_DIR [LINES]
 set -eu
@@ -14,3 +16,4 @@ sh "$here/store/compare_wc.sh" "$build" "$lines"
 "$build/bench/reports/query_benchmark"
 "$build/bench/store/customer_memory_benchmark"
 "$build/bench/output/print_benchmark"
+"$build/bench/startup/startup_benchmark" --probe="$build/bench/startup/startup_probe"

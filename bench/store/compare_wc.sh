@@ -56,6 +56,6 @@ for run in runs:
     ms = run["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1000}[run["time_unit"]]
     extra = f"  memory/text {run['memory/text']:.2f}" if "memory/text" in run else ""
     print(f"{name:<28} {ms:>10.1f} {size / ms / 1000:>8.0f} {ms / wc_ms:>8.2f}{extra}")
-print("\naims: LoadInvoiceListing <= 3 x wc -l, ScanInvoicesEveryField <= 10 x,"
-      " ReadLastInvoice <= 1.5 x, listing memory < 2 x its text")
+print("\naims: LoadInvoiceListing <= 2 x wc -l, ScanInvoicesEveryField <= 6 x,"
+      " ReadLastInvoice <= 1.5 x, listing memory < 1.3 x its text")
 PY

@@ -1,6 +1,6 @@
 // Reading INVOICES.v5: a scan of every field, the previous-invoices listing
-// and reading the last invoice, on generated files of 100,000 and 1,000,000
-// invoices. Bytes per second are those of the whole file.
+// (on the machine's cores and on one thread) and reading the last invoice, on generated files of
+// 100,000 and 1,000,000 invoices. Bytes per second are those of the whole file.
 //
 // --invoice-file=PATH measures an existing file instead (used by
 // compare_wc.sh so that wc -l and these figures come from the same file).
@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -75,20 +76,33 @@ void BM_ScanInvoicesEveryField(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-void BM_LoadInvoiceListing(benchmark::State& state) {
+// CPU seconds of the whole process so far, every thread counted.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The listing on the machine's cores (threads 0) or on one thread.
+void BM_LoadInvoiceListing(benchmark::State& state, int threads) {
     const BenchFile& file = benchFile(state.range(0));
     const InvoiceStore store(file.folder, Beginning);
     const RegionalSettings regional(QLocale(QStringLiteral("en_US")));
     qsizetype entries = 0;
     double memoryRatio = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
-        const InvoiceListing listing = LoadInvoiceListing(store, regional);
+        const InvoiceListing listing = threads > 0 ? LoadInvoiceListing(store, regional, threads)
+                                                   : LoadInvoiceListing(store, regional);
         entries = listing.size();
         memoryRatio =
             double(listing.memoryBytes()) / double(qMax<qsizetype>(1, listing.textBytes()));
         benchmark::DoNotOptimize(entries);
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
+    state.counters["all threads cpu ms"] =
+        1000 * (ProcessCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["entries"] = double(entries);
     state.counters["memory/text"] = memoryRatio;
 }
@@ -144,7 +158,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, function] :
          std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"ScanInvoicesEveryField", BM_ScanInvoicesEveryField},
-             {"LoadInvoiceListing", BM_LoadInvoiceListing},
+             {"LoadInvoiceListing",
+              [](benchmark::State& state) { BM_LoadInvoiceListing(state, 0); }},
+             {"LoadInvoiceListingOneThread",
+              [](benchmark::State& state) { BM_LoadInvoiceListing(state, 1); }},
              {"ReadLastInvoice", BM_ReadLastInvoice},
              {"LineCount", BM_LineCount}})
         benchmark::RegisterBenchmark(name, function)

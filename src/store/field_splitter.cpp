@@ -21,48 +21,55 @@ void FieldSplitter::reset(QByteArrayView line, bool trim) {
     m_more = true;
 }
 
-void FieldSplitter::splitNext() const {
+void FieldSplitter::splitUpTo(int index) const {
+    // One loop over the line with the state in locals: a scan of every
+    // field asks for them all, one after the other.
     const char* data = m_line.data();
     const qsizetype size = m_line.size();
     qsizetype pos = m_pos;
-    while (pos < size && data[pos] == ' ')
-        ++pos;
-    QByteArrayView field;
-    qsizetype comma = -1;
-    if (pos < size && data[pos] == '"') {
-        // Fields are short: a plain loop beats a library call here.
-        const qsizetype start = pos + 1;
-        qsizetype quote = start;
-        while (quote < size && data[quote] != '"')
-            ++quote;
-        field = QByteArrayView(data + start, quote - start);
-        if (quote < size) {
-            const qsizetype after = quote + 1;
-            if (after < size && data[after] == ',')
-                comma = after;
-            else if (after < size)
-                comma = find(m_line, after, ',');
+    bool more = m_more;
+    while (more && m_fields.size() <= index) {
+        while (pos < size && data[pos] == ' ')
+            ++pos;
+        QByteArrayView field;
+        qsizetype comma = -1;
+        if (pos < size && data[pos] == '"') {
+            // Fields are short: a plain loop beats a library call here.
+            const qsizetype start = pos + 1;
+            qsizetype quote = start;
+            while (quote < size && data[quote] != '"')
+                ++quote;
+            field = QByteArrayView(data + start, quote - start);
+            if (quote < size) {
+                const qsizetype after = quote + 1;
+                if (after < size && data[after] == ',')
+                    comma = after;
+                else if (after < size)
+                    comma = find(m_line, after, ',');
+            }
+            if (m_trim)
+                field = TrimBlanks(field);
+        } else {
+            comma = pos < size ? find(m_line, pos, ',') : -1;
+            field = TrimBlanks(QByteArrayView(data + pos, (comma < 0 ? size : comma) - pos));
         }
-        if (m_trim)
-            field = TrimBlanks(field);
-    } else {
-        comma = pos < size ? find(m_line, pos, ',') : -1;
-        field = TrimBlanks(QByteArrayView(data + pos, (comma < 0 ? size : comma) - pos));
+        m_fields.append(field);
+        if (comma < 0) {
+            more = false;
+            pos = size;
+        } else {
+            pos = comma + 1;
+        }
     }
-    m_fields.append(field);
-    if (comma < 0) {
-        m_more = false;
-        m_pos = size;
-    } else {
-        m_pos = comma + 1;
-    }
+    m_pos = pos;
+    m_more = more;
 }
 
 QByteArrayView FieldSplitter::rawField(int index) const {
     if (index < 0)
         return {};
-    while (m_fields.size() <= index && m_more)
-        splitNext();
+    if (index >= m_fields.size() && m_more)
+        splitUpTo(index);
     return index < m_fields.size() ? m_fields[index] : QByteArrayView();
 }
 

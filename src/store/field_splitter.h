@@ -23,7 +23,7 @@ public:
     QByteArrayView rawField(int index) const override;
 
 private:
-    void splitNext() const;
+    void splitUpTo(int index) const;
 
     QByteArrayView m_line;
     bool m_trim = false;

@@ -51,7 +51,8 @@ public:
     void removeAt(qsizetype index);
 
 private:
-    friend InvoiceListing LoadInvoiceListing(const InvoiceStore&, const RegionalSettings&);
+    friend InvoiceListing LoadInvoiceListing(const InvoiceStore&, const RegionalSettings&, int,
+                                             qint64);
 
     QByteArray m_text;
     std::vector<qint64> m_offsets{0};
@@ -61,7 +62,14 @@ private:
 
 // Fills a listing from INVOICES.v5: one entry for every invoice line, none
 // for DELETED lines, each line counted for lineCount().
+// A large file is read by the machine's cores at once, each a range of
+// whole lines; the listing is the same as one pass would give.
 InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional);
+
+// The same on up to `threads` threads, for files of at least
+// `parallelFrom` bytes (-1: the usual threshold).
+InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional,
+                                  int threads, qint64 parallelFrom = -1);
 
 // The caption of the list's frame: "Previous Invoices  [" count "]".
 QString PreviousInvoicesCaption(qsizetype entryCount);

@@ -6,6 +6,27 @@
 #include "store/line_reader.h"
 #include "store/record_layout.h"
 
+// Visits the lines `reader` gives, numbered from `positionBefore` + 1, fields
+// trimmed. An unfinished last line (an append under way, or one cut off) is
+// no invoice and is not visited. Returns the number of lines visited, or -1
+// when `visit` stopped the scan.
+template <typename Visit>
+qint64 ForEachInvoiceLineOf(LineReader& reader, qint64 positionBefore, qint64 beginningInvoiceNbr,
+                            Visit&& visit) {
+    FieldSplitter splitter;
+    QByteArrayView line;
+    qint64 position = positionBefore;
+    while (reader.next(line)) {
+        if (!reader.lastLineHadEnd() && IsUnfinishedLine(line, InvoiceStore::Layout))
+            break;
+        ++position;
+        splitter.reset(line, true);
+        if (!visit(ScannedInvoice{position, beginningInvoiceNbr + position, splitter}))
+            return -1;
+    }
+    return position - positionBefore;
+}
+
 // The scan loop behind InvoiceStore::ScanInvoices, as a template so that
 // hot callers (the invoice listing) avoid a function call per line.
 // `visit` returns false to stop. An unfinished last line (an append under
@@ -27,20 +48,7 @@ ScanStatus ForEachInvoiceLine(const QString& path, qint64 beginningInvoiceNbr, V
     if (!reader.isOpen())
         return ScanStatus::Failed;
     const FileStamp before = stamp ? reader.stamp() : FileStamp{};
-    FieldSplitter splitter;
-    QByteArrayView line;
-    qint64 position = 0;
-    bool complete = true;
-    while (reader.next(line)) {
-        if (!reader.lastLineHadEnd() && IsUnfinishedLine(line, InvoiceStore::Layout))
-            break;
-        ++position;
-        splitter.reset(line, true);
-        if (!visit(ScannedInvoice{position, beginningInvoiceNbr + position, splitter})) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = ForEachInvoiceLineOf(reader, 0, beginningInvoiceNbr, visit) >= 0;
     if (stamp && complete && before.matches(reader.stamp()))
         *stamp = before;
     return ScanStatus::Read;

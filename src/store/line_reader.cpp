@@ -1,6 +1,11 @@
 #include "store/line_reader.h"
 
+#include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,31 @@ LineReader::LineReader(const QString& path, LineEnds ends) : m_file(path), m_end
     m_eof = !m_open;
 }
 
+LineReader::LineReader(const QFile& shared, qint64 begin, qint64 end, LineEnds ends)
+    : m_shared(&shared), m_offset(begin), m_limit(end), m_ends(ends) {
+    m_open = shared.isOpen();
+    m_eof = !m_open;
+}
+
+qint64 LineReader::readBlock(char* into, qint64 room) {
+    if (!m_shared)
+        return m_file.read(into, room);
+    if (m_limit >= 0)
+        room = qMin(room, m_limit - m_offset);
+    if (room <= 0)
+        return 0;
+    qint64 got = -1;
+#ifdef Q_OS_UNIX
+    // A positioned read leaves the shared descriptor's offset alone.
+    do
+        got = ::pread(m_shared->handle(), into, size_t(room), off_t(m_offset));
+    while (got < 0 && errno == EINTR);
+#endif
+    if (got > 0)
+        m_offset += got;
+    return got;
+}
+
 bool LineReader::fill() {
     if (m_eof)
         return false;
@@ -38,7 +68,7 @@ bool LineReader::fill() {
     }
     if (m_buffer.size() - m_end < BlockSize / 2)
         m_buffer.resize(qMax<qsizetype>(BlockSize, m_buffer.size() * 2));
-    const qint64 got = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const qint64 got = readBlock(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got <= 0) {
         m_eof = true;
         return false;

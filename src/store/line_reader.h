@@ -21,13 +21,22 @@ class LineReader {
 public:
     explicit LineReader(const QString& path, LineEnds ends = LineEnds::CrOrCrLf);
 
+    // Reads the lines of bytes [begin, end) of a file another reader holds
+    // open (end -1: to the end of the file). Readers of distinct ranges of
+    // one open file may run on different threads at once. `begin` must be
+    // where a line starts.
+    LineReader(const QFile& shared, qint64 begin, qint64 end, LineEnds ends = LineEnds::CrOrCrLf);
+
     bool isOpen() const { return m_open; }
     QString errorString() const { return m_file.errorString(); }
 
     // The stamp of the file that was opened (even if another file has
     // since taken its name). Taken at the start and again at the end of a
     // read, it tells whether the file changed meanwhile.
-    FileStamp stamp() const { return StampOfOpenFile(m_file); }
+    FileStamp stamp() const { return StampOfOpenFile(m_shared ? *m_shared : m_file); }
+
+    // The open file (to share with range readers).
+    const QFile& file() const { return m_file; }
 
     // The next line without its line end; false at the end of the file.
     bool next(QByteArrayView& line);
@@ -44,9 +53,13 @@ public:
 
 private:
     bool fill();
+    qint64 readBlock(char* into, qint64 room);
     qsizetype findEnd(qsizetype from) const;
 
     QFile m_file;
+    const QFile* m_shared = nullptr; // the range reader's file
+    qint64 m_offset = 0;             // the range reader's next byte
+    qint64 m_limit = -1;             // the range reader's end (-1: none)
     QByteArray m_buffer;
     qsizetype m_pos = 0;    // start of the unread bytes
     qsizetype m_end = 0;    // end of the bytes in the buffer
