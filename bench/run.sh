@@ -3,7 +3,8 @@
 # `wc -l` on the same file, then the invoice query, then reading a large
 # customer file (time and memory per byte of the file), then printing
 # invoices to PDF: from records alone, and as a print run of the main window
-# over invoices selected across the whole file, next to one scan of it.
+# over invoices selected across the whole file, next to one scan of it;
+# then opening the customer list over 100,000 customers, next to wc -l.
 #
 #   sh bench/run.sh BUILD_DIR [LINES]
 set -eu
@@ -14,3 +15,4 @@ sh "$here/store/compare_wc.sh" "$build" "$lines"
 "$build/bench/reports/query_benchmark"
 "$build/bench/store/customer_memory_benchmark"
 "$build/bench/output/print_benchmark"
+"$build/bench/lists/list_benchmark"
