@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 

@@ -169,8 +169,8 @@ void RecordListWindow::LoadListBox() {
         longest = qMax(longest, entry.text.size());
     // The font is fixed-pitch: every character is as wide as any other.
     const QFontMetrics metrics(m_list->font());
-    m_model->setRowSize(QSize(metrics.horizontalAdvance(u'M') * int(longest + 1),
-                              metrics.height() + 2));
+    m_model->setRowSize(
+        QSize(metrics.horizontalAdvance(u'M') * int(longest + 1), metrics.height() + 2));
     m_model->setEntries(std::move(entries));
     m_find = {};
     busy.restore();
@@ -276,10 +276,14 @@ std::optional<ListEntry> RecordListWindow::highlightedEntry() const {
     return m_model->entryAt(selected.first().row());
 }
 
-// Back from a question or dialog, the customer list gives its list the
-// focus with the last entry highlighted, ready for Enter.
+// Back from a question or dialog the window takes the keyboard again; the
+// customer list gives its list the focus with the last entry highlighted,
+// ready for Enter.
 void RecordListWindow::returnedFromDialog() {
-    if (!m_kind.design().highlightLastOnReturn || m_closed)
+    if (m_closed)
+        return;
+    activateWindow();
+    if (!m_kind.design().highlightLastOnReturn)
         return;
     m_list->setFocus(Qt::OtherFocusReason);
     const int rows = m_model->rowCount();
@@ -294,14 +298,17 @@ void RecordListWindow::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
+    // The window takes the keyboard at once, so that its keys work.
+    activateWindow();
     if (m_kind.design().highlightLastOnReturn)
         m_list->setFocus(Qt::OtherFocusReason);
     // Without a file there is nothing to list: the user adds the first
     // record, over the window.
     if (!m_kind.fileExists())
         QTimer::singleShot(0, this, [this] {
-            if (!m_closed && !m_kind.fileExists())
-                Add();
+            if (m_closed || m_kind.fileExists())
+                return;
+            Add();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "ui/lists/list_entry_model.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -10,20 +11,28 @@
 #include <QToolButton>
 
 void OpenListWindow(MainWindowFixture& fixture, OpenBy by, bool customers,
-                    std::function<void(RecordListWindow&)> act) {
+                    std::function<void(RecordListWindow&)> act,
+                    const std::function<void()>& queueNext) {
     fixture.test().modal.whenShown([act = std::move(act)](QWidget& shown) {
         auto* window = qobject_cast<RecordListWindow*>(&shown);
         QVERIFY2(window, "not a list window");
         // A window that closes at once (nothing added to a missing file) is
-        // still handed over.
-        QTest::qWaitForWindowActive(window);
+        // handed over all the same.
+        QTRY_VERIFY(!window->isVisible() || window->isActiveWindow());
         act(*window);
         if (window->isVisible())
-            QTest::keyClick(window, Qt::Key_Escape);
+            Press(*window, Qt::Key_Escape);
     });
+    if (queueNext)
+        queueNext();
     MainWindow& main = fixture.window();
-    main.activateWindow();
-    QTest::qWaitForWindowActive(&main);
+    // Back from an earlier list window, the main window is made active
+    // again (asking when it already is would activate it once more later).
+    if (!main.isActiveWindow()) {
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            qWarning("main window did not become active");
+    }
     switch (by) {
     case OpenBy::Key:
         QTest::keyClick(&main, customers ? Qt::Key_F5 : Qt::Key_F6);
@@ -70,6 +79,15 @@ void DoubleClickRow(RecordListWindow& window, int row) {
 int HighlightedRow(const RecordListWindow& window) {
     const QModelIndexList selected = window.list()->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void Press(QWidget& window, int key, Qt::KeyboardModifiers modifiers) {
+    // Back from a dialog, the window takes the keyboard again first.
+    QWidget* top = window.window();
+    if (top->isVisible() && !top->isActiveWindow())
+        static_cast<void>(QTest::qWaitFor([top] { return top->isActiveWindow(); }));
+    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
 }
 
 void PressInList(RecordListWindow& window, int key, Qt::KeyboardModifiers modifiers) {

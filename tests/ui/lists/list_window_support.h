@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main/main_window_fixture.h"
 #include "ui/lists/record_list_window.h"
+#include "ui/main/main_window_fixture.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -15,8 +15,12 @@ class QLineEdit;
 // is up. `act` need not close the window: whatever is still open afterwards
 // is closed with Esc.
 enum class OpenBy { Key, Menu, Toolbar };
+// `queueNext` (when given) queues the handlers of the windows that come up
+// over the list window before the user does anything (an add dialog when
+// the file is missing).
 void OpenListWindow(MainWindowFixture& fixture, OpenBy by, bool customers,
-                    std::function<void(RecordListWindow&)> act);
+                    std::function<void(RecordListWindow&)> act,
+                    const std::function<void()>& queueNext = {});
 
 // The texts the window lists, top to bottom.
 QStringList Listed(const RecordListWindow& window);
@@ -25,6 +29,8 @@ void ClickRow(RecordListWindow& window, int row);
 void DoubleClickRow(RecordListWindow& window, int row);
 // The row of the highlighted entry, or -1.
 int HighlightedRow(const RecordListWindow& window);
+// Presses a key where the window has its focus, as the user does.
+void Press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = {});
 // Presses a key in the list (it has the focus first).
 void PressInList(RecordListWindow& window, int key, Qt::KeyboardModifiers modifiers = {});
 

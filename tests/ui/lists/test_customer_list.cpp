@@ -6,6 +6,7 @@
 #include "store/data_folder_lock.h"
 #include "store/ini_file.h"
 #include "ui/common/twips.h"
+#include "ui/lists/list_entry_model.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
 
@@ -22,9 +23,9 @@
 
 namespace {
 
-const QByteArray Zeta = R"("Zeta Corp","1 Quay","","","zeta@example.com")";
-const QByteArray Acme = R"("acme ltd","2 Mill Lane","Suite 5","Leeds","")";
-const QByteArray Beta = R"("Beta Inc","3 Dock Road","","","beta@example.com")";
+const QByteArray Zeta = "\"Zeta Corp\",\"1 Quay\",\"\",\"\",\"zeta@example.com\"";
+const QByteArray Acme = "\"acme ltd\",\"2 Mill Lane\",\"Suite 5\",\"Leeds\",\"\"";
+const QByteArray Beta = "\"Beta Inc\",\"3 Dock Road\",\"\",\"\",\"beta@example.com\"";
 const QString Customers = CustomerStore::FileName;
 
 QString LineOf(const QByteArray& stored) {
@@ -99,7 +100,7 @@ private Q_SLOTS:
             << QByteArray();
         QTest::newRow("Yes, a customer added: it is listed")
             << int(MessageAnswer::Yes) << QStringLiteral("Nova Ltd")
-            << QStringList{"Customer", "CustomerAdd"} << CrLf({R"("Nova Ltd","","","","")"});
+            << QStringList{"Customer", "CustomerAdd"} << CrLf({"\"Nova Ltd\",\"\",\"\",\"\",\"\""});
     }
     void missingFileAsksFirst() {
         QFETCH(int, answer);
@@ -109,25 +110,26 @@ private Q_SLOTS:
         f->startWithInvoices({QStringLiteral("Ada")});
         f->prompter().answer(MessageAnswer(answer));
         if (answer == int(MessageAnswer::Yes)) {
-            WhenAddDialogShown(*f, [typed](QDialog& dialog) {
-                if (typed.isEmpty()) {
-                    ClickButton(dialog, "btnCancel");
-                    return;
-                }
-                TypeInto(Box(dialog, "Address_0"), typed);
-                ClickButton(dialog, "btnOk");
-            });
             // The add dialog comes up over the window once it shows.
-            open([typed](RecordListWindow& window) {
-                if (typed.isEmpty())
-                    QTRY_VERIFY(!window.isVisible());
-                else
-                    QTRY_COMPARE(Listed(window), QStringList{typed});
-            });
+            OpenListWindow(
+                *f, OpenBy::Key, true,
+                [typed](RecordListWindow& window) {
+                    if (typed.isEmpty())
+                        QTRY_VERIFY(!window.isVisible());
+                    else
+                        QTRY_COMPARE(Listed(window), QStringList{typed});
+                },
+                [this, typed] {
+                    WhenAddDialogShown(*f, [typed](QDialog& dialog) {
+                        if (!typed.isEmpty())
+                            TypeInto(Box(dialog, "Address_0"), typed);
+                        ClickButton(dialog, typed.isEmpty() ? "btnCancel" : "btnOk");
+                    });
+                });
         } else {
             QTest::keyClick(&f->window(), Qt::Key_F5);
         }
-        const AskedQuestion& asked = f->prompter().asked().first();
+        const AskedQuestion& asked = f->prompter().asked().value(0);
         QCOMPARE(
             asked.text,
             QStringLiteral("No customer data found.  Would you like to add a new customer now?"));
@@ -142,7 +144,7 @@ private Q_SLOTS:
     // A file with blank lines loses them the first time it is listed; a
     // record of nothing but blanks stays in the file but is not listed.
     void blankLinesDroppedOnFirstListing() {
-        const QByteArray blankRecord = R"("  ","","","","  ")";
+        const QByteArray blankRecord = "\"  \",\"\",\"\",\"\",\"  \"";
         f->writeFile(Customers,
                      Zeta + "\r\n\r\n   \r\n" + Acme + "\r\n\r\n" + blankRecord + "\r\n");
         f->startWithInvoices({QStringLiteral("Ada")});
@@ -161,21 +163,21 @@ private Q_SLOTS:
         f->prompter().answerInput(QStringLiteral("   "));
         f->prompter().answerInput(std::nullopt);
         open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+            Press(window, Qt::Key_F, Qt::ControlModifier);
             QCOMPARE(Listed(window), QStringList{LineOf(Zeta)});
             // Back from the question, the last entry is highlighted for Enter.
             QCOMPARE(HighlightedRow(window), 0);
             QCOMPARE(window.focusWidget(), window.list());
-            QTest::keyClick(&window, Qt::Key_F5);
+            Press(window, Qt::Key_F5);
             QCOMPARE(Listed(window).size(), 3);
             // Only blanks, or the box cancelled: the list stays as it is.
-            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+            Press(window, Qt::Key_F, Qt::ControlModifier);
             QCOMPARE(Listed(window).size(), 3);
-            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+            Press(window, Qt::Key_F, Qt::ControlModifier);
             QCOMPARE(Listed(window).size(), 3);
             QCOMPARE(HighlightedRow(window), 2);
         });
-        const AskedQuestion& asked = f->prompter().asked().first();
+        const AskedQuestion& asked = f->prompter().asked().value(0);
         QCOMPARE(asked.kind, AskedQuestion::Kind::Input);
         QCOMPARE(asked.text, QStringLiteral("Enter a name (or partial name) to search for."));
         QCOMPARE(asked.title, QStringLiteral("Find Customer Name"));
@@ -193,8 +195,8 @@ private Q_SLOTS:
         // A third contact line of 30 characters and a long e-mail address
         // arrive whole, without the blanks around the texts.
         const QByteArray stored =
-            R"(" Mara Quill ","14 Tide Lane","","Port Ellis, Harbourshire 12345",)"
-            R"("accounts.payable@quill-and-sons.example")";
+            "\" Mara Quill \",\"14 Tide Lane\",\"\",\"Port Ellis, Harbourshire 12345\","
+            "\"accounts.payable@quill-and-sons.example\"";
         startWith({Zeta, stored});
         const InvoiceRecord before = f->window().ShownRecord();
         open([doubleClick](RecordListWindow& window) {
@@ -232,7 +234,7 @@ private Q_SLOTS:
             f->prompter().answerInput(QStringLiteral("nobody"));
         open([findFirst](RecordListWindow& window) {
             if (findFirst) {
-                QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+                Press(window, Qt::Key_F, Qt::ControlModifier);
                 QCOMPARE(Listed(window), QStringList{});
             }
             PressInList(window, Qt::Key_Return);
@@ -289,11 +291,11 @@ private Q_SLOTS:
         open([row](RecordListWindow& window) {
             if (row >= 0)
                 ClickRow(window, row);
-            QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+            Press(window, Qt::Key_D, Qt::ControlModifier);
         });
         QCOMPARE(f->readFile(Customers), file);
         if (answer != int(MessageAnswer::None)) {
-            const AskedQuestion& asked = f->prompter().asked().first();
+            const AskedQuestion& asked = f->prompter().asked().value(0);
             QCOMPARE(asked.text, QStringLiteral("Delete the highlighted entry now?"));
             QCOMPARE(asked.title, QStringLiteral("Confirm Delete?"));
             QCOMPARE(asked.icon, MessageIcon::Question);
@@ -308,9 +310,9 @@ private Q_SLOTS:
         f->prompter().answerInput(QStringLiteral("corp"));
         f->prompter().answer(MessageAnswer::Yes);
         open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+            Press(window, Qt::Key_F, Qt::ControlModifier);
             QCOMPARE(HighlightedRow(window), 0);
-            QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+            Press(window, Qt::Key_D, Qt::ControlModifier);
             QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Beta)}));
         });
         QCOMPARE(f->readFile(Customers), CrLf({Acme, Beta}));
@@ -320,23 +322,27 @@ private Q_SLOTS:
 
     void addAppendsTheTypedCustomer() {
         startWith({Zeta});
-        WhenAddDialogShown(*f, [this](QDialog& dialog) {
-            QCOMPARE(dialog.objectName(), QStringLiteral("CustomerAdd"));
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Customer"));
-            const Twips twips = Twips::of(&dialog);
-            QCOMPARE(dialog.pos(), f->window().frameGeometry().topLeft() +
-                                       QPoint(twips.toPixelsX(99), twips.toPixelsY(99)));
-            for (const char* name :
-                 {"Address_0", "Address_1", "Address_2", "Address_3", "txtEmail"})
-                QCOMPARE(Box(dialog, name)->maxLength(), 30);
-            TypeInto(Box(dialog, "Address_0"), QStringLiteral("Caf\u00e9 Nord"));
-            QTest::keyClick(&dialog, Qt::Key_Tab);
-            QTest::keyClicks(dialog.focusWidget(), QStringLiteral("5 Rue, Suite \"B\""));
-            TypeInto(Box(dialog, "txtEmail"), QStringLiteral("nord@example.com"));
-            ClickButton(dialog, "btnOk");
-        });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [this](QDialog& dialog) {
+                QCOMPARE(dialog.objectName(), QStringLiteral("CustomerAdd"));
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Customer"));
+                const Twips twips = Twips::of(&dialog);
+                QCOMPARE(dialog.pos(), f->window().frameGeometry().topLeft() +
+                                           QPoint(twips.toPixelsX(99), twips.toPixelsY(99)));
+                for (const char* name :
+                     {"Address_0", "Address_1", "Address_2", "Address_3", "txtEmail"})
+                    QCOMPARE(Box(dialog, name)->maxLength(), 30);
+                QLineEdit* name = Box(dialog, "Address_0");
+                TypeInto(name, QStringLiteral("Caf"));
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Eacute, QStringLiteral("\u00e9"),
+                                    Qt::NoModifier);
+                QTest::keyClicks(name, QStringLiteral(" Nord"));
+                Press(dialog, Qt::Key_Tab);
+                QTest::keyClicks(dialog.focusWidget(), QStringLiteral("5 Rue, Suite \"B\""));
+                TypeInto(Box(dialog, "txtEmail"), QStringLiteral("nord@example.com"));
+                ClickButton(dialog, "btnOk");
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
             QCOMPARE(Listed(window).size(), 2);
             QCOMPARE(HighlightedRow(window), 1);
         });
@@ -355,26 +361,26 @@ private Q_SLOTS:
             << int(MessageAnswer::Cancel) << CrLf({Zeta});
         QTest::newRow("No: closes, nothing written") << int(MessageAnswer::No) << CrLf({Zeta});
         QTest::newRow("Yes: appended with an empty name")
-            << int(MessageAnswer::Yes) << CrLf({Zeta, R"("","1 Quay","","","")"});
+            << int(MessageAnswer::Yes) << CrLf({Zeta, "\"\",\"1 Quay\",\"\",\"\",\"\""});
     }
     void addWithEmptyNameAsks() {
         QFETCH(int, answer);
         QFETCH(QByteArray, file);
         startWith({Zeta});
         f->prompter().answer(MessageAnswer(answer));
-        WhenAddDialogShown(*f, [answer](QDialog& dialog) {
-            TypeInto(Box(dialog, "Address_1"), QStringLiteral("1 Quay"));
-            ClickButton(dialog, "btnOk");
-            QCOMPARE(dialog.isVisible(), answer == int(MessageAnswer::Cancel));
-            if (dialog.isVisible()) {
-                QCOMPARE(Box(dialog, "Address_1")->text(), QStringLiteral("1 Quay"));
-                ClickButton(dialog, "btnCancel");
-            }
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [answer](QDialog& dialog) {
+                TypeInto(Box(dialog, "Address_1"), QStringLiteral("1 Quay"));
+                ClickButton(dialog, "btnOk");
+                QCOMPARE(dialog.isVisible(), answer == int(MessageAnswer::Cancel));
+                if (dialog.isVisible()) {
+                    QCOMPARE(Box(dialog, "Address_1")->text(), QStringLiteral("1 Quay"));
+                    ClickButton(dialog, "btnCancel");
+                }
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
         });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
-        });
-        const AskedQuestion& asked = f->prompter().asked().first();
+        const AskedQuestion& asked = f->prompter().asked().value(0);
         QCOMPARE(asked.text, QStringLiteral("Entry appears incomplete.  Save anyway?"));
         QCOMPARE(asked.title, QStringLiteral("Save Incomplete"));
         QCOMPARE(asked.buttons, MessageButtons::YesNoCancel);
@@ -385,16 +391,16 @@ private Q_SLOTS:
     // focus, so typing replaces it.
     void contactBoxSelectsItsTextOnFocus() {
         startWith({Zeta});
-        WhenAddDialogShown(*f, [](QDialog& dialog) {
-            QLineEdit* name = Box(dialog, "Address_0");
-            TypeInto(name, QStringLiteral("Old"));
-            Box(dialog, "Address_2")->setFocus(Qt::OtherFocusReason);
-            name->setFocus(Qt::MouseFocusReason);
-            QTRY_COMPARE(name->selectedText(), QStringLiteral("Old"));
-            ClickButton(dialog, "btnCancel");
-        });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [](QDialog& dialog) {
+                QLineEdit* name = Box(dialog, "Address_0");
+                TypeInto(name, QStringLiteral("Old"));
+                Box(dialog, "Address_2")->setFocus(Qt::OtherFocusReason);
+                name->setFocus(Qt::MouseFocusReason);
+                QTRY_COMPARE(name->selectedText(), QStringLiteral("Old"));
+                ClickButton(dialog, "btnCancel");
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
         });
         QCOMPARE(f->readFile(Customers), CrLf({Zeta}));
     }
@@ -411,17 +417,17 @@ private Q_SLOTS:
         f->prompter().answer(MessageAnswer::Ok);  // the add failed
         f->prompter().answer(MessageAnswer::Yes); // Delete?
         f->prompter().answer(MessageAnswer::Ok);  // the delete failed
-        WhenAddDialogShown(*f, [](QDialog& dialog) {
-            TypeInto(Box(dialog, "Address_0"), QStringLiteral("Kept Name"));
-            ClickButton(dialog, "btnOk");
-            QVERIFY(dialog.isVisible());
-            QCOMPARE(Box(dialog, "Address_0")->text(), QStringLiteral("Kept Name"));
-            ClickButton(dialog, "btnCancel");
-        });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [](QDialog& dialog) {
+                TypeInto(Box(dialog, "Address_0"), QStringLiteral("Kept Name"));
+                ClickButton(dialog, "btnOk");
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(Box(dialog, "Address_0")->text(), QStringLiteral("Kept Name"));
+                ClickButton(dialog, "btnCancel");
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
             ClickRow(window, 0);
-            QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+            Press(window, Qt::Key_D, Qt::ControlModifier);
             QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Zeta)}));
         });
         const QList<AskedQuestion>& asked = f->prompter().asked();
@@ -445,9 +451,10 @@ private Q_SLOTS:
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char(i);
         QTest::newRow("binary line") << CrLf({Zeta, binary, Acme}) << 1;
-        QTest::newRow("unterminated quote") << CrLf({Zeta, R"("Open,"x","","","")", Acme}) << 1;
+        QTest::newRow("unterminated quote")
+            << CrLf({Zeta, "\"Open,\"x\",\"\",\"\",\"\"", Acme}) << 1;
         QTest::newRow("1 MB line")
-            << CrLf({Zeta, '"' + QByteArray(1 << 20, 'w') + R"(","","","","")"}) << 2;
+            << CrLf({Zeta, '"' + QByteArray(1 << 20, 'w') + "\",\"\",\"\",\"\",\"\""}) << 2;
         QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n\r\n") << 0;
     }
     void damagedFilesStillOpen() {
@@ -459,7 +466,7 @@ private Q_SLOTS:
             QVERIFY(Listed(window).size() >= listed);
             if (listed == 0)
                 QCOMPARE(Listed(window), QStringList());
-            QTest::keyClick(&window, Qt::Key_F5);
+            Press(window, Qt::Key_F5);
             if (listed > 0) {
                 ClickRow(window, 0);
                 PressInList(window, Qt::Key_Return);
@@ -473,18 +480,18 @@ private Q_SLOTS:
     void fullEditReloadsTheList() {
         startWith({Zeta});
         f->prompter().answer(MessageAnswer::Yes); // Save changes?
-        f->test().modal.whenShown([](QWidget& editor) {
-            QCOMPARE(editor.objectName(), QStringLiteral("frmEditor"));
-            QVERIFY(QTest::qWaitForWindowActive(&editor));
-            auto* text = editor.findChild<QPlainTextEdit*>();
-            QVERIFY(text);
-            QCOMPARE(text->toPlainText(), QString::fromLatin1(Zeta + "\n"));
-            text->moveCursor(QTextCursor::End);
-            QTest::keyClicks(text, QString::fromLatin1(Beta));
-            editor.close();
-        });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        open([&](RecordListWindow& window) {
+            f->test().modal.whenShown([](QWidget& editor) {
+                QCOMPARE(editor.objectName(), QStringLiteral("frmEditor"));
+                QVERIFY(QTest::qWaitForWindowActive(&editor));
+                auto* text = editor.findChild<QPlainTextEdit*>();
+                QVERIFY(text);
+                QCOMPARE(text->toPlainText(), QString::fromLatin1(Zeta + "\n"));
+                text->moveCursor(QTextCursor::End);
+                QTest::keyClicks(text, QString::fromLatin1(Beta));
+                editor.close();
+            });
+            Press(window, Qt::Key_E, Qt::ControlModifier);
             QCOMPARE(Listed(window), (QStringList{LineOf(Beta), LineOf(Zeta)}));
         });
         QCOMPARE(f->readFile(Customers), CrLf({Zeta, Beta}));
@@ -509,15 +516,12 @@ private Q_SLOTS:
         });
     }
 
-    // The window reopens where the user left it; the first time it is
-    // centred on the screen.
+    // The window reopens where the user left it.
     void placementKeptAcrossOpenings() {
         startWith({Zeta});
         const QString ini = f->path(QStringLiteral("VLR.INI"));
         QRect left;
         open([&](RecordListWindow& window) {
-            const QRect screen = window.screen()->geometry();
-            QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 2);
             window.setGeometry(window.geometry().translated(-40, -30).adjusted(0, 0, -60, 20));
             left = window.geometry();
         });

@@ -19,9 +19,9 @@
 
 namespace {
 
-const QByteArray Widget = R"("B-200","Widget","1.00","2.50","Parts","N")";
-const QByteArray Bolt = R"("a-100","Bolt","0.05","0.10","Parts","y")";
-const QByteArray Crate = R"("C-300","Crate","4.00","9.00","Boxes","N")";
+const QByteArray Widget = "\"B-200\",\"Widget\",\"1.00\",\"2.50\",\"Parts\",\"N\"";
+const QByteArray Bolt = "\"a-100\",\"Bolt\",\"0.05\",\"0.10\",\"Parts\",\"y\"";
+const QByteArray Crate = "\"C-300\",\"Crate\",\"4.00\",\"9.00\",\"Boxes\",\"N\"";
 const QString Products = ProductStore::FileName;
 
 QString LineOf(const QByteArray& stored) {
@@ -151,8 +151,9 @@ private Q_SLOTS:
         QCOMPARE(ItemLine(*f, 0), (QStringList{"a-100", "Bolt", "1", "0.10", "0.10", "Y"}));
         QCOMPARE(ItemLine(*f, 1), (QStringList{"B-200", "Widget", "1", "2.50", "2.50", "N"}));
         QCOMPARE(f->form().line(0).taxExempt->isChecked(), true);
-        QCOMPARE(f->test().sound.played(),
-                 soundPresent ? QStringList{SoundPath(), SoundPath()} : QStringList{});
+        const QStringList played =
+            soundPresent ? QStringList{SoundPath(), SoundPath()} : QStringList();
+        QCOMPARE(f->test().sound.played(), played);
     }
 
     // The record's own texts go into the line: a 39-character name and a
@@ -194,57 +195,57 @@ private Q_SLOTS:
     void addStoresAmountsAndOffersAnother() {
         startWith({Widget});
         f->prompter().answer(MessageAnswer::Yes); // Add another?
-        WhenAddDialogShown(*f, [](QDialog& dialog) {
-            QCOMPARE(dialog.objectName(), QStringLiteral("ProductsAdd"));
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Product"));
-            const QList<QPair<const char*, int>> limits = {{"Product_0", 15},
-                                                           {"Product_1", 39},
-                                                           {"Product_2", 9},
-                                                           {"Product_3", 9},
-                                                           {"Product_4", 15}};
-            for (const auto& [box, limit] : limits)
-                QCOMPARE(Box(dialog, box)->maxLength(), limit);
-            auto* exempt = dialog.findChild<QCheckBox*>(QStringLiteral("chkTaxExempt"));
-            QCOMPARE(exempt->text(), QStringLiteral("Tax Exempt . . . . . . ."));
-            TypeInto(Box(dialog, "Product_0"), QStringLiteral("D-400"));
-            TypeInto(Box(dialog, "Product_1"), QStringLiteral("Drill"));
-            TypeInto(Box(dialog, "Product_3"), QStringLiteral("1347.95"));
-            TypeInto(Box(dialog, "Product_4"), QStringLiteral("Tools"));
-            Click(exempt);
-            ClickButton(dialog, "btnOk");
-        });
-        WhenAddDialogShown(*f, [](QDialog& dialog) {
-            // A fresh, empty dialog.
-            QCOMPARE(Box(dialog, "Product_0")->text(), QString());
-            TypeInto(Box(dialog, "Product_0"), QStringLiteral("E-500"));
-            TypeInto(Box(dialog, "Product_1"), QStringLiteral("Epoxy"));
-            TypeInto(Box(dialog, "Product_2"), QStringLiteral("abc"));
-            TypeInto(Box(dialog, "Product_3"), QStringLiteral("5"));
-            ClickButton(dialog, "btnOk");
-        });
-        f->prompter().answer(MessageAnswer::No); // Add another?
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        f->prompter().answer(MessageAnswer::No);  // Add another?
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [](QDialog& dialog) {
+                QCOMPARE(dialog.objectName(), QStringLiteral("ProductsAdd"));
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Product"));
+                const QList<QPair<const char*, int>> limits = {{"Product_0", 15},
+                                                               {"Product_1", 39},
+                                                               {"Product_2", 9},
+                                                               {"Product_3", 9},
+                                                               {"Product_4", 15}};
+                for (const auto& [box, limit] : limits)
+                    QCOMPARE(Box(dialog, box)->maxLength(), limit);
+                auto* exempt = dialog.findChild<QCheckBox*>(QStringLiteral("chkTaxExempt"));
+                QCOMPARE(exempt->text(), QStringLiteral("Tax Exempt . . . . . . ."));
+                TypeInto(Box(dialog, "Product_0"), QStringLiteral("D-400"));
+                TypeInto(Box(dialog, "Product_1"), QStringLiteral("Drill"));
+                TypeInto(Box(dialog, "Product_3"), QStringLiteral("1347.95"));
+                TypeInto(Box(dialog, "Product_4"), QStringLiteral("Tools"));
+                Click(exempt);
+                ClickButton(dialog, "btnOk");
+            });
+            WhenAddDialogShown(*f, [](QDialog& dialog) {
+                // A fresh, empty dialog.
+                QCOMPARE(Box(dialog, "Product_0")->text(), QString());
+                TypeInto(Box(dialog, "Product_0"), QStringLiteral("E-500"));
+                TypeInto(Box(dialog, "Product_1"), QStringLiteral("Epoxy"));
+                TypeInto(Box(dialog, "Product_2"), QStringLiteral("abc"));
+                TypeInto(Box(dialog, "Product_3"), QStringLiteral("5"));
+                ClickButton(dialog, "btnOk");
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
             QCOMPARE(Listed(window).size(), 3);
         });
         QCOMPARE(f->prompter().askedTexts(),
                  (QStringList{"Product saved.  Add another product now?",
                               "Product saved.  Add another product now?"}));
-        QCOMPARE(f->prompter().asked().first().title, QStringLiteral("Add Another Product?"));
+        QCOMPARE(f->prompter().asked().value(0).title, QStringLiteral("Add Another Product?"));
         QCOMPARE(f->readFile(Products),
-                 CrLf({Widget, R"("D-400","Drill","0.00","1,347.95","Tools","Y")",
-                       R"("E-500","Epoxy","abc","5.00","","N")"}));
+                 CrLf({Widget, "\"D-400\",\"Drill\",\"0.00\",\"1,347.95\",\"Tools\",\"Y\"",
+                       "\"E-500\",\"Epoxy\",\"abc\",\"5.00\",\"\",\"N\""}));
     }
 
     // Cancel in the dialog shows every product again and asks nothing more.
     void addCancelledAfterFindListsEveryProduct() {
         startWith({Widget, Bolt, Crate});
         f->prompter().answerInput(QStringLiteral("bolt"));
-        WhenAddDialogShown(*f, [](QDialog& dialog) { ClickButton(dialog, "btnCancel"); });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [](QDialog& dialog) { ClickButton(dialog, "btnCancel"); });
+            Press(window, Qt::Key_F, Qt::ControlModifier);
             QCOMPARE(Listed(window), QStringList{LineOf(Bolt)});
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+            Press(window, Qt::Key_A, Qt::ControlModifier);
             QCOMPARE(Listed(window).size(), 3);
         });
         QCOMPARE(f->prompter().asked().size(), 1);
@@ -256,19 +257,19 @@ private Q_SLOTS:
     void incompleteEntryCancelKeepsTheDialog() {
         startWith({Widget});
         f->prompter().answer(MessageAnswer::Cancel);
-        WhenAddDialogShown(*f, [](QDialog& dialog) {
-            TypeInto(Box(dialog, "Product_1"), QStringLiteral("Nameless number"));
-            ClickButton(dialog, "btnOk");
-            QVERIFY(dialog.isVisible());
-            QCOMPARE(Box(dialog, "Product_2")->text(), QStringLiteral("0.00"));
-            QCOMPARE(Box(dialog, "Product_3")->text(), QStringLiteral("0.00"));
-            QCOMPARE(Box(dialog, "Product_1")->text(), QStringLiteral("Nameless number"));
-            ClickButton(dialog, "btnCancel");
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [](QDialog& dialog) {
+                TypeInto(Box(dialog, "Product_1"), QStringLiteral("Nameless number"));
+                ClickButton(dialog, "btnOk");
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(Box(dialog, "Product_2")->text(), QStringLiteral("0.00"));
+                QCOMPARE(Box(dialog, "Product_3")->text(), QStringLiteral("0.00"));
+                QCOMPARE(Box(dialog, "Product_1")->text(), QStringLiteral("Nameless number"));
+                ClickButton(dialog, "btnCancel");
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
         });
-        open([](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
-        });
-        QCOMPARE(f->prompter().asked().first().text,
+        QCOMPARE(f->prompter().asked().value(0).text,
                  QStringLiteral("Entry appears incomplete.  Save entry anyway?"));
         QCOMPARE(f->readFile(Products), CrLf({Widget}));
     }
@@ -303,15 +304,15 @@ private Q_SLOTS:
         startWith({Widget, Bolt, Crate});
         f->prompter().answerInput(typed);
         open([&](RecordListWindow& window) {
-            QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
+            Press(window, Qt::Key(key), Qt::ControlModifier);
             QCOMPARE(Listed(window), listed);
             // The product list leaves the highlight alone.
             QCOMPARE(HighlightedRow(window), -1);
-            QTest::keyClick(&window, Qt::Key_F6);
+            Press(window, Qt::Key_F6);
             QCOMPARE(Listed(window).size(), 3);
         });
-        QCOMPARE(f->prompter().asked().first().text, prompt);
-        QCOMPARE(f->prompter().asked().first().title, title);
+        QCOMPARE(f->prompter().asked().value(0).text, prompt);
+        QCOMPARE(f->prompter().asked().value(0).title, title);
     }
 
     void deleteRemovesTheHighlightedProduct() {
@@ -319,7 +320,7 @@ private Q_SLOTS:
         f->prompter().answer(MessageAnswer::Yes);
         open([](RecordListWindow& window) {
             ClickRow(window, 0); // Bolt, the second line of the file
-            QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+            Press(window, Qt::Key_D, Qt::ControlModifier);
             QCOMPARE(Listed(window), (QStringList{LineOf(Widget), LineOf(Crate)}));
         });
         QCOMPARE(f->readFile(Products), CrLf({Widget, Crate}));
