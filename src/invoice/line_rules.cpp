@@ -2,7 +2,9 @@
 
 #include "invoice/amount.h"
 #include "invoice/invoice_rules.h"
+#include "invoice/text_helpers.h"
 #include "store/line_reader.h"
+#include "store/product_store.h"
 
 namespace {
 
@@ -50,6 +52,12 @@ ProductForLine ProductFromListEntry(QStringView entry) {
     product.Price = piece(entry, PriceColumns);
     product.TaxExempt = !entry.isEmpty() && entry.back().toUpper() == u'Y';
     return product;
+}
+
+ProductForLine ProductForLineOf(const ProductRecord& record) {
+    const QStringView flag = TrimBlanks(QStringView(record.TaxExempt));
+    return {TrimmedBlanks(record.ProductNo), TrimmedBlanks(record.Name),
+            TrimmedBlanks(record.Price), !flag.isEmpty() && flag.back().toUpper() == u'Y'};
 }
 
 int FirstFreeLine(const InvoiceRecord& record) {

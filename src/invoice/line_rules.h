@@ -2,6 +2,8 @@
 
 #include "store/invoice_record.h"
 
+struct ProductRecord;
+
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +38,12 @@ struct ProductForLine {
 // entry's last character is "Y" in either letter case. An empty entry gives
 // an empty product.
 ProductForLine ProductFromListEntry(QStringView entry);
+
+// The product a product-list entry stands for, taken from the record itself
+// so that nothing is cut by the list's columns: the number, name and price
+// without blanks around them; tax exempt when the last character of the
+// tax flag (blanks around it removed) is "Y" in either letter case.
+ProductForLine ProductForLineOf(const ProductRecord& record);
 
 // The line a product goes into: the first of lines 1 to 14 whose quantity
 // reads as zero (an empty or non-numeric quantity does); when all of them

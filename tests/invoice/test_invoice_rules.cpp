@@ -240,6 +240,40 @@ private Q_SLOTS:
                  product);
     }
 
+    // The record's own texts go into the line, so what the list's columns
+    // would cut arrives whole.
+    void productForLineOfRecord_data() {
+        QTest::addColumn<QStringList>("record");
+        QTest::addColumn<QStringList>("product");
+        QTest::newRow("plain product")
+            << QStringList{"SVC", "Installation", "80.00", "100.00", "Labour", "N"}
+            << QStringList{"SVC", "Installation", "100.00", "no"};
+        QTest::newRow("39-character name arrives whole")
+            << QStringList{"P1", QString(39, u'n'), "1.00", "2.00", "", "N"}
+            << QStringList{"P1", QString(39, u'n'), "2.00", "no"};
+        QTest::newRow("nine-character price and ten-character cost")
+            << QStringList{"P2", "Boat", "123,456.78", "12,345.67", "", "Y"}
+            << QStringList{"P2", "Boat", "12,345.67", "yes"};
+        QTest::newRow("16-character number arrives whole")
+            << QStringList{"ABCDEFGHIJKLMNOP", "Widget", "", "1.00", "", "N"}
+            << QStringList{"ABCDEFGHIJKLMNOP", "Widget", "1.00", "no"};
+        QTest::newRow("blanks around the texts removed")
+            << QStringList{"  A1 ", " Bolt  ", "", " 0.10 ", "", " y "}
+            << QStringList{"A1", "Bolt", "0.10", "yes"};
+        QTest::newRow("empty flag is not exempt, whatever the category")
+            << QStringList{"T1", "Toy", "", "3.00", "TOY", ""}
+            << QStringList{"T1", "Toy", "3.00", "no"};
+    }
+    void productForLineOfRecord() {
+        QFETCH(QStringList, record);
+        QFETCH(QStringList, product);
+        const ProductForLine read = ProductForLineOf(
+            ProductRecord{record[0], record[1], record[2], record[3], record[4], record[5]});
+        QCOMPARE((QStringList{read.Part_No, read.Desc, read.Price,
+                              read.TaxExempt ? QStringLiteral("yes") : QStringLiteral("no")}),
+                 product);
+    }
+
     void firstFreeLine_data() {
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<int>("line");

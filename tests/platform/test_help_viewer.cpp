@@ -63,7 +63,8 @@ void TestHelpViewer::startPageChoiceStandsUnderTheQuickStart() {
 }
 
 // The help describes commands only once they exist: printing, preview,
-// e-mail and copy are there; the windows still to come are not.
+// e-mail, copy and the customer and product lists are there; the windows
+// still to come are not.
 void TestHelpViewer::helpTellsOnlyOfWhatExists() {
     QtHelpViewer viewer;
     for (int topic : {HelpTopic::Contents, HelpTopic::QuickStart, HelpTopic::InvoiceHeader,
@@ -71,7 +72,7 @@ void TestHelpViewer::helpTellsOnlyOfWhatExists() {
         viewer.showTopic(topic);
         const QString text = viewer.window()->browser()->toPlainText();
         for (const char* later :
-             {"Ctrl+F", "Ctrl+J", "F5", "F6", "header editor", "sales journal", "profit analysis"})
+             {"Ctrl+F", "Ctrl+J", "header editor", "sales journal", "profit analysis"})
             QVERIFY2(!text.contains(QLatin1String(later), Qt::CaseInsensitive),
                      qPrintable(QString::number(topic) + u' ' + QLatin1String(later)));
     }

@@ -6,6 +6,8 @@
 #include "ui/common/app_context.h"
 #include "ui/common/update_check.h"
 #include "ui/common/window_placement.h"
+#include "ui/lists/customer_list.h"
+#include "ui/lists/product_list.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_commands.h"
 #include "ui/main/invoice_form.h"
@@ -142,6 +144,10 @@ void MainWindow::ConnectCommands() {
     connect(a.copy, &QAction::triggered, m_form, &InvoiceForm::copyFocusedField);
     connect(a.paste, &QAction::triggered, m_form, &InvoiceForm::pasteFocusedField);
     connect(a.markPaid, &QAction::triggered, this, [life] { life->MarkPaid(); });
+    connect(a.customerList, &QAction::triggered, this,
+            [this] { OpenCustomerList(m_context, *this); });
+    connect(a.productList, &QAction::triggered, this,
+            [this] { OpenProductList(m_context, *this); });
     for (int i = 0; i < int(a.deleteLine.size()); ++i)
         connect(a.deleteLine[size_t(i)], &QAction::triggered, m_form,
                 [form = m_form, i] { form->deleteLine(i); });
@@ -306,6 +312,11 @@ void MainWindow::ShowNarrowedList(InvoiceListing entries) {
 void MainWindow::InsertCustomer(const std::array<QString, 4>& address, const QString& email) {
     m_form->setCustomerBlock(address, email);
     m_lifecycle->MarkModified();
+}
+
+int MainWindow::InsertProduct(const ProductForLine& product) {
+    m_lifecycle->MarkModified();
+    return m_form->insertProduct(product);
 }
 
 void MainWindow::FocusEmailField() {

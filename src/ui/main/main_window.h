@@ -21,6 +21,7 @@ class PreviousInvoicesPanel;
 class QScrollArea;
 class SettingsWindow;
 class ToolbarFrame;
+struct ProductForLine;
 
 // frmMain: the one main window. It shows one invoice at a time beside the
 // list of previous invoices, owns the life of that invoice and hosts the
@@ -81,6 +82,10 @@ public:
     // Writes the customer block (name, three contact lines, e-mail) and marks
     // the invoice modified.
     void InsertCustomer(const std::array<QString, 4>& address, const QString& email);
+    // Puts a product into the first free item line with quantity 1, marks
+    // the invoice modified and recomputes the totals; returns the line's
+    // index.
+    int InsertProduct(const ProductForLine& product);
     // Gives the e-mail address field the focus.
     void FocusEmailField();
 

@@ -78,11 +78,10 @@ private Q_SLOTS:
                  (QStringList{"&Contents|F1", "-", "Check For &Updates|", "&About|"}));
         // Commands whose windows come later are present but disabled.
         const MainActions a = f.actions();
-        for (QAction* later :
-             {a.findInvoice, a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+        for (QAction* later : {a.findInvoice, a.salesJournal, a.profitAnalysis})
             QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
-        for (QAction* output :
-             {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice})
+        for (QAction* output : {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice,
+                                a.customerList, a.productList})
             QVERIFY2(output->isEnabled(), qPrintable(output->text()));
         QVERIFY(a.newInvoice->isEnabled());
         QVERIFY(a.settings->isEnabled());

@@ -1,0 +1,110 @@
+#include "ui/lists/customer_list.h"
+
+#include "invoice/text_helpers.h"
+#include "ui/common/app_context.h"
+#include "ui/lists/record_add_form.h"
+#include "ui/lists/record_list_window.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+const QString CustomerPictureTip = QStringLiteral(" View/Modify Customer List (F5) ");
+
+ListWindowDesign CustomerWindowDesign() {
+    ListWindowDesign d;
+    d.objectName = QStringLiteral("Customer");
+    d.caption = QStringLiteral("Customer List");
+    d.leftTwips = 555;
+    d.topTwips = 3255;
+    d.widthTwips = 14055;
+    d.heightTwips = 5055;
+    d.picture = ToolbarPicture::CustomerList;
+    d.pictureName = QStringLiteral("imgCustomerList");
+    d.pictureToolTip = CustomerPictureTip;
+    d.instruction = QStringLiteral(
+        "Select the customer you wish to insert onto the main screen by either double clicking "
+        "the item, or highlighting it and pressing enter.  Use the &File pull-down menu to add, "
+        "delete, or modify your customer data.");
+    d.addCaption = QStringLiteral("&Add New Customer");
+    d.deleteCaption = QStringLiteral("&Delete Highlighted Customer from List");
+    d.finds = {{QStringLiteral("mnuFind"), QStringLiteral("&Find ..."),
+                QKeySequence(Qt::CTRL | Qt::Key_F),
+                QStringLiteral("Enter a name (or partial name) to search for."),
+                QStringLiteral("Find Customer Name"), 0}};
+    d.showAllCaption = QStringLiteral("Show All Customers (default)");
+    d.showAllKey = QKeySequence(Qt::Key_F5);
+    d.highlightLastOnReturn = true;
+    d.deleteFailure = QStringLiteral("The customer could not be deleted.");
+    d.missingQuestion =
+        QStringLiteral("No customer data found.  Would you like to add a new customer now?");
+    d.missingTitle = QStringLiteral("Customer Data Not Found");
+    return d;
+}
+
+// The CustomerAdd dialog: name, three contact lines and e-mail address.
+class CustomerAddForm : public RecordAddForm {
+public:
+    explicit CustomerAddForm(const CustomerStore& store) : m_store(store) {
+        m_design.objectName = QStringLiteral("CustomerAdd");
+        m_design.caption = QStringLiteral("Add Customer");
+        m_design.widthTwips = 6435;
+        m_design.heightTwips = 3615;
+        m_design.fields = {
+            {QStringLiteral("Address_0"), QStringLiteral("Name"), 30, true},
+            {QStringLiteral("Address_1"), QStringLiteral(" Contact        Info"), 30, true},
+            {QStringLiteral("Address_2"), {}, 30, true},
+            {QStringLiteral("Address_3"), {}, 30, true},
+            {QStringLiteral("txtEmail"), QStringLiteral(" E-Mail"), 30, false},
+        };
+        m_design.requiredFields = {0};
+        m_design.incompleteQuestion = QStringLiteral("Entry appears incomplete.  Save anyway?");
+        m_design.appendFailure = QStringLiteral("The customer could not be added.");
+    }
+
+    const AddFormDesign& design() const override { return m_design; }
+    FileResult append(const QStringList& texts, bool) const override {
+        return m_store.AppendCustomer(
+            CustomerRecord{{texts[0], texts[1], texts[2], texts[3]}, texts[4]});
+    }
+
+private:
+    const CustomerStore& m_store;
+    AddFormDesign m_design;
+};
+
+} // namespace
+
+CustomerListKind::CustomerListKind(const DataFolder& folder)
+    : m_store(folder), m_design(CustomerWindowDesign()) {}
+
+QList<ListEntry> CustomerListKind::load(const ListFind& find, FileResult* compaction) {
+    m_records = m_store.ReadCustomers(compaction);
+    return BuildListEntries<CustomerRecord>(
+        m_records, find, [](const CustomerRecord& record) { return CustomerListLine(record); },
+        [](const CustomerRecord& record, int) { return record.Address[0]; });
+}
+
+FileResult CustomerListKind::deleteLine(qint64 position) const {
+    return m_store.DeleteCustomerLine(position);
+}
+
+std::unique_ptr<RecordAddForm> CustomerListKind::addForm() const {
+    return std::make_unique<CustomerAddForm>(m_store);
+}
+
+// The record's own texts go into the block, so a long contact line or
+// e-mail address arrives whole.
+bool CustomerListKind::insert(qint64 position, MainWindow& main) {
+    if (position < 1 || position > m_records.size())
+        return false;
+    const CustomerRecord record = m_records.at(position - 1);
+    main.InsertCustomer({TrimmedBlanks(record.Address[0]), TrimmedBlanks(record.Address[1]),
+                         TrimmedBlanks(record.Address[2]), TrimmedBlanks(record.Address[3])},
+                        TrimmedBlanks(record.Email));
+    return true;
+}
+
+void OpenCustomerList(AppContext& context, MainWindow& main) {
+    CustomerListKind kind(context.folder());
+    RecordListWindow::open(context, main, kind);
+}

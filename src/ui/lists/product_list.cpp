@@ -1,0 +1,142 @@
+#include "ui/lists/product_list.h"
+
+#include "invoice/amount.h"
+#include "invoice/line_rules.h"
+#include "ui/common/app_context.h"
+#include "ui/lists/play_sound_file.h"
+#include "ui/lists/record_add_form.h"
+#include "ui/lists/record_list_window.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+const QString InsertSound = QStringLiteral("message2.wav");
+
+// The column heading. Its last words name the tax flag; the window words
+// them after the tax word in a heading of their own beside it.
+const QString ColumnHeading =
+    QStringLiteral("Prod #                              Product Name                               "
+                   "                                           "
+                   "COGS                 Price               Category                  Tax Exempt");
+const QString TaxFlagHeading = QStringLiteral("Tax Exempt");
+
+ListWindowDesign ProductWindowDesign(const QString& taxWord) {
+    ListWindowDesign d;
+    d.objectName = QStringLiteral("Products");
+    d.caption = QStringLiteral("Product List");
+    d.leftTwips = 1860;
+    d.topTwips = 1575;
+    d.widthTwips = 12100;
+    d.heightTwips = 5595;
+    d.fixedWidth = true;
+    d.picture = ToolbarPicture::ProductList;
+    d.pictureName = QStringLiteral("imgProductList");
+    d.pictureToolTip = QStringLiteral(" View or Modify Product List ");
+    d.instruction = QStringLiteral(
+        "Select the product you wish to insert onto the main screen by either double clicking "
+        "the item, or highlighting it and pressing enter.  Use the &File pull-down menu to add, "
+        "delete, or modify your product data.  Close this window when you're finished adding "
+        "products.");
+    d.heading = ColumnHeading.chopped(TaxFlagHeading.size()).trimmed();
+    d.rightHeading = ProductListKind::TaxExemptHeading(taxWord);
+    d.rightHeadingName = QStringLiteral("lblTaxExempt");
+    d.addCaption = QStringLiteral("&Add New Product");
+    d.deleteCaption = QStringLiteral("&Delete Highlighted Product from List");
+    d.finds = {{QStringLiteral("mnuFindName"), QStringLiteral("&Find all items with Name ..."),
+                QKeySequence(Qt::CTRL | Qt::Key_F),
+                QStringLiteral("Enter a name (or partial name) to search for."),
+                QStringLiteral("Find Product Name"), 1},
+               {QStringLiteral("mnuFindNumber"), QStringLiteral("Find Product &Number ..."),
+                QKeySequence(Qt::CTRL | Qt::Key_N),
+                QStringLiteral("Enter a product # (or partial product #) to search for."),
+                QStringLiteral("Find Product Number"), 0}};
+    d.showAllCaption = QStringLiteral("Show All Products (default)");
+    d.showAllKey = QKeySequence(Qt::Key_F6);
+    d.addAnotherQuestion = QStringLiteral("Product saved.  Add another product now?");
+    d.addAnotherTitle = QStringLiteral("Add Another Product?");
+    d.deleteFailure = QStringLiteral("The product could not be deleted.");
+    d.missingQuestion =
+        QStringLiteral("No product data found.  Would you like to add products now?");
+    d.missingTitle = QStringLiteral("Product Data Not Found");
+    return d;
+}
+
+// The ProductsAdd dialog: number, name, cost, price, category, tax flag.
+class ProductAddForm : public RecordAddForm {
+public:
+    explicit ProductAddForm(const ProductStore& store) : m_store(store) {
+        m_design.objectName = QStringLiteral("ProductsAdd");
+        m_design.caption = QStringLiteral("Add Product");
+        m_design.widthTwips = 6945;
+        m_design.heightTwips = 4215;
+        m_design.fields = {
+            {QStringLiteral("Product_0"), QStringLiteral("Product # . . . . . . . . ."), 15},
+            {QStringLiteral("Product_1"), QStringLiteral("Product Name . . . . . . "), 39},
+            {QStringLiteral("Product_2"), QStringLiteral("Your Cost (COGS) . . $"), 9},
+            {QStringLiteral("Product_3"), QStringLiteral("Price . . . . . . . . . . . $"), 9},
+            {QStringLiteral("Product_4"), QStringLiteral("Category . . . . . . . . . . "), 15},
+        };
+        m_design.checkBoxName = QStringLiteral("chkTaxExempt");
+        m_design.checkBoxCaption = QStringLiteral("Tax Exempt . . . . . . .");
+        m_design.requiredFields = {0, 1};
+        m_design.incompleteQuestion =
+            QStringLiteral("Entry appears incomplete.  Save entry anyway?");
+        m_design.zeroWhenEmpty = {2, 3};
+        m_design.appendFailure = QStringLiteral("The product could not be added.");
+    }
+
+    const AddFormDesign& design() const override { return m_design; }
+    FileResult append(const QStringList& texts, bool checked) const override {
+        return m_store.AppendProduct(ProductRecord{
+            texts[0], texts[1], FormatAmountText(texts[2]), FormatAmountText(texts[3]), texts[4],
+            checked ? QStringLiteral("Y") : QStringLiteral("N")});
+    }
+
+private:
+    const ProductStore& m_store;
+    AddFormDesign m_design;
+};
+
+} // namespace
+
+ProductListKind::ProductListKind(AppContext& context)
+    : m_context(context), m_store(context.folder()),
+      m_design(ProductWindowDesign(context.settings().TaxWord())) {}
+
+QString ProductListKind::TaxExemptHeading(const QString& taxWord) {
+    for (const QString& word : {QStringLiteral("GST"), QStringLiteral("VAT")})
+        if (taxWord.compare(word, Qt::CaseInsensitive) == 0)
+            return word + QStringLiteral(" Exempt");
+    return QStringLiteral("Tax Exempt");
+}
+
+QList<ListEntry> ProductListKind::load(const ListFind& find, FileResult* compaction) {
+    m_records = m_store.ReadProducts(compaction);
+    return BuildListEntries<ProductRecord>(
+        m_records, find, [](const ProductRecord& record) { return ProductListLine(record, true); },
+        [](const ProductRecord& record, int field) {
+            return field == 0 ? record.ProductNo : record.Name;
+        });
+}
+
+FileResult ProductListKind::deleteLine(qint64 position) const {
+    return m_store.DeleteProductLine(position);
+}
+
+std::unique_ptr<RecordAddForm> ProductListKind::addForm() const {
+    return std::make_unique<ProductAddForm>(m_store);
+}
+
+// The record's own texts go into the line; the window stays open.
+bool ProductListKind::insert(qint64 position, MainWindow& main) {
+    if (position < 1 || position > m_records.size())
+        return false;
+    main.InsertProduct(ProductForLineOf(m_records.at(position - 1)));
+    PlaySoundFile(m_context.platform(), m_context.program().programFolder, InsertSound);
+    return false;
+}
+
+void OpenProductList(AppContext& context, MainWindow& main) {
+    ProductListKind kind(context);
+    RecordListWindow::open(context, main, kind);
+}
