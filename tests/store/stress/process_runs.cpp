@@ -279,7 +279,10 @@ CrashFigures RunCrashRounds(const QString& folder, int rounds, int maxDelayMs, q
         }
         const quint64 seed = firstSeed + quint64(round);
         WorkerProcess worker({QStringLiteral("crash"), folder, QString::number(seed)});
-        if (!worker.waitForLine(QStringLiteral("R"))) {
+        // Every other kill is timed from the end of the first operation, so
+        // that operations are cut at any point however slow the machine is.
+        const QString start = round % 2 ? QStringLiteral("B 2") : QStringLiteral("R");
+        if (!worker.waitForLine(start)) {
             ++figures.failed;
             note(figures.problems, QStringLiteral("seed %1: the worker did not start").arg(seed));
             continue;
