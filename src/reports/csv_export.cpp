@@ -5,7 +5,10 @@
 #include "store/business_settings.h"
 #include "store/invoice_store.h"
 
+#include <QHash>
 #include <QIODevice>
+
+#include <optional>
 
 namespace {
 

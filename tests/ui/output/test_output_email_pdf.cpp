@@ -120,8 +120,7 @@ void TestOutputEmailPdf::messageWithThePdfAttached() {
     QCOMPARE(attachment.fileName(), QStringLiteral("Invoice_1007.pdf"));
     // A private folder: only the user may look into it.
     const QFileInfo folder(attachment.path());
-    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
-             QFile::Permissions());
+    QVERIFY(!(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther)));
     const QString text = PdfReader::text(attachment.filePath());
     QVERIFY(text.contains(QStringLiteral("Customer 1")));
     QVERIFY(text.contains(QStringLiteral("Widget, large")));
