@@ -3,6 +3,11 @@
 # folder, so the read-only files are copied there; installed, they live in
 # <prefix>/share/velloran.
 set(VELLORAN_APP_ID com.example.velloran.Velloran)
+
+# Installing and packaging take what is built and never start a build of
+# every target (the test suite included): build first, then install or run
+# cpack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(VELLORAN_PROGRAM_FILES
     ${CMAKE_SOURCE_DIR}/data/header.sav
     ${CMAKE_SOURCE_DIR}/data/message2.wav
