@@ -130,7 +130,8 @@ private Q_SLOTS:
     }
 
     void productListSoundIsShortAndSoft() {
-        const std::optional<Wave> wave = ReadWave(ReadAll(ProgramFolder + QStringLiteral("message2.wav")));
+        const std::optional<Wave> wave =
+            ReadWave(ReadAll(ProgramFolder + QStringLiteral("message2.wav")));
         QVERIFY(wave);
         QCOMPARE(wave->format, quint16(1)); // PCM, which every player reads
         QCOMPARE(wave->bitsPerSample, quint16(16));

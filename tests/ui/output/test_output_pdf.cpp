@@ -6,6 +6,7 @@
 #include "doubles/test_platform.h"
 #include "fake_output_host.h"
 #include "output_fixtures.h"
+#include "platform/rtf/rich_text_control.h"
 #include "ui/main/invoice_output_commands.h"
 #include "ui/main/invoice_pdf_file.h"
 
