@@ -404,9 +404,11 @@ private Q_SLOTS:
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {file});
         QVERIFY(info.waitForFinished(30'000));
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QStringLiteral("Author:         ") +
-                              MainWindowFixture::TestSettings().Company));
+        const QString author = QString::fromUtf8(info.readAllStandardOutput())
+                                   .section(QStringLiteral("Author:"), 1)
+                                   .section(u'\n', 0, 0)
+                                   .trimmed();
+        QCOMPARE(author, MainWindowFixture::TestSettings().Company);
         VerifyAllUsed(f);
     }
 
