@@ -46,11 +46,7 @@ QString DocumentsFolder() {
 void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host,
                        const QString& documentsFolder) {
     MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
-    OutputPrologue prologue{PdfIncomplete, [&](OutputRun& run) {
-                                choice = ChooseHowToPrint(platform, host, run.count());
-                                return choice != MultiPrintChoice::Cancel;
-                            }};
-    std::optional<OutputRun> run = RunOutputPrologue(platform, host, prologue);
+    std::optional<OutputRun> run = RunPrintPrologue(platform, host, PdfIncomplete, choice);
     if (!run)
         return;
     const QStringList numbers = InvoiceNumbers(host, *run);

@@ -58,13 +58,20 @@ bool PrintInvoicesOfRun(TextPrinter& printer, Prompter& prompter, InvoiceOutputH
     return true;
 }
 
-void RunPrintCommand(Platform& platform, InvoiceOutputHost& host) {
-    MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
-    OutputPrologue prologue{PrintIncomplete, [&](OutputRun& run) {
+std::optional<OutputRun> RunPrintPrologue(Platform& platform, InvoiceOutputHost& host,
+                                          const IncompleteQuestion& incomplete,
+                                          MultiPrintChoice& choice) {
+    choice = MultiPrintChoice::PrintMultiple;
+    OutputPrologue prologue{incomplete, [&](OutputRun& run) {
                                 choice = ChooseHowToPrint(platform, host, run.count());
                                 return choice != MultiPrintChoice::Cancel;
                             }};
-    std::optional<OutputRun> run = RunOutputPrologue(platform, host, prologue);
+    return RunOutputPrologue(platform, host, prologue);
+}
+
+void RunPrintCommand(Platform& platform, InvoiceOutputHost& host) {
+    MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
+    std::optional<OutputRun> run = RunPrintPrologue(platform, host, PrintIncomplete, choice);
     if (!run)
         return;
     std::unique_ptr<TextPrinter> printer = platform.printing.choosePrinter(&host.window());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/main/invoice_output_prologue.h"
 #include "ui/main/multiple_selected_to_print_dialog.h"
 
+#include <optional>
+
 class InvoiceOutputHost;
-class OutputRun;
 class Prompter;
 class TextPrinter;
 struct Platform;
@@ -15,6 +17,14 @@ struct Platform;
 // page with the header above its text. Abort in the "Error Printing"
 // question abandons the job and stops the run.
 void RunPrintCommand(Platform& platform, InvoiceOutputHost& host);
+
+// The prologue of the commands that print (on paper or into PDF files):
+// the output prologue with the command's incomplete question, and for
+// several invoices the choice of frmMultipleSelectedToPrint, left in
+// `choice`. Nothing when the command stops.
+std::optional<OutputRun> RunPrintPrologue(Platform& platform, InvoiceOutputHost& host,
+                                          const IncompleteQuestion& incomplete,
+                                          MultiPrintChoice& choice);
 
 // How a run of `count` invoices goes onto paper or into files: asked with
 // frmMultipleSelectedToPrint only when it holds several invoices.
