@@ -29,4 +29,10 @@ public:
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& filter,
                                                   QWidget* owner) = 0;
+
+    // File-save picker opening at proposedPath (folder and file name). It
+    // does not ask about replacing an existing file: the caller does. The
+    // chosen full path, or nothing when cancelled.
+    virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& proposedPath,
+                                                  const QString& filter, QWidget* owner) = 0;
 };

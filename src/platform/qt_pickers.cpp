@@ -27,3 +27,12 @@ std::optional<QString> QtPickers::chooseOpenFile(const QString& title, const QSt
         return std::nullopt;
     return path;
 }
+
+std::optional<QString> QtPickers::chooseSaveFile(const QString& title, const QString& proposedPath,
+                                                 const QString& filter, QWidget* owner) {
+    const QString path = QFileDialog::getSaveFileName(owner, title, proposedPath, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}

@@ -40,6 +40,13 @@ void ScriptedPickers::answerOpenFile(std::optional<QString> path) {
     m_script.emplace_back(std::in_place_index<2>, std::move(path));
 }
 
+void ScriptedPickers::answerSaveFile(std::optional<QString> path) {
+    std::optional<SavePath> answer;
+    if (path)
+        answer = SavePath{*path};
+    m_script.emplace_back(std::in_place_index<3>, std::move(answer));
+}
+
 template <typename T> std::optional<T> ScriptedPickers::next(const char* what) {
     if (m_script.empty()) {
         m_unexpected.report(QStringLiteral("%1 picker without a scripted answer").arg(what));
@@ -77,6 +84,21 @@ std::optional<QString> ScriptedPickers::chooseOpenFile(const QString& title, con
     request.filter = filter;
     m_requests.append(request);
     return next<QString>("file-open");
+}
+
+std::optional<QString> ScriptedPickers::chooseSaveFile(const QString& title,
+                                                       const QString& proposedPath,
+                                                       const QString& filter, QWidget*) {
+    Request request;
+    request.kind = Request::Kind::SaveFile;
+    request.title = title;
+    request.filter = filter;
+    request.proposedPath = proposedPath;
+    m_requests.append(request);
+    const std::optional<SavePath> answer = next<SavePath>("file-save");
+    if (!answer)
+        return std::nullopt;
+    return answer->path;
 }
 
 void RecordingWindowSystem::setTopmost(QWidget& window, bool on) {

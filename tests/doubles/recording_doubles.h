@@ -101,17 +101,19 @@ private:
 class ScriptedPickers : public Pickers {
 public:
     struct Request {
-        enum class Kind { Font, Color, OpenFile };
+        enum class Kind { Font, Color, OpenFile, SaveFile };
         Kind kind = Kind::Font;
         FontChoice initialFont; // Font
         QColor initialColor;    // Color
-        QString title;          // OpenFile
-        QString filter;         // OpenFile
+        QString title;          // OpenFile, SaveFile
+        QString filter;         // OpenFile, SaveFile
+        QString proposedPath;   // SaveFile
     };
 
     void answerFont(std::optional<FontChoice> choice);
     void answerColor(std::optional<QColor> color);
     void answerOpenFile(std::optional<QString> path);
+    void answerSaveFile(std::optional<QString> path);
 
     const QList<Request>& requests() const { return m_requests; }
     int pendingAnswers() const { return int(m_script.size()); }
@@ -121,10 +123,16 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, QWidget* owner) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter,
                                           QWidget* owner) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& proposedPath,
+                                          const QString& filter, QWidget* owner) override;
 
 private:
-    using Answer =
-        std::variant<std::optional<FontChoice>, std::optional<QColor>, std::optional<QString>>;
+    // A file-save answer, told apart from a file-open one.
+    struct SavePath {
+        QString path;
+    };
+    using Answer = std::variant<std::optional<FontChoice>, std::optional<QColor>,
+                                std::optional<QString>, std::optional<SavePath>>;
     template <typename T> std::optional<T> next(const char* what);
 
     std::deque<Answer> m_script;

@@ -180,6 +180,20 @@ void TestDoubles::pickersAnswerFromTheScript() {
     QVERIFY(!pickers.chooseColor(Qt::black, nullptr)); // wrong kind: cancelled and reported
     QVERIFY(!pickers.chooseOpenFile(QString(), QString(), nullptr)); // nothing scripted
     QCOMPARE(pickers.unexpected().entries().size(), 2);
+
+    // A file-save answer is not taken for a file-open question, nor the
+    // other way round.
+    pickers.answerSaveFile(QStringLiteral("/tmp/a.pdf"));
+    QVERIFY(!pickers.chooseOpenFile(QString(), QString(), nullptr));
+    pickers.answerOpenFile(QStringLiteral("/tmp/b.pdf"));
+    QVERIFY(!pickers.chooseSaveFile(QString(), QString(), QString(), nullptr));
+    QCOMPARE(pickers.unexpected().entries().size(), 4);
+    pickers.answerSaveFile(QStringLiteral("/tmp/c.pdf"));
+    QCOMPARE(pickers.chooseSaveFile(QStringLiteral("Save"), QStringLiteral("/home/Invoice_1.pdf"),
+                                    QStringLiteral("PDF Files (*.pdf)"), nullptr),
+             std::optional<QString>(QStringLiteral("/tmp/c.pdf")));
+    QCOMPARE(pickers.requests().last().kind, ScriptedPickers::Request::Kind::SaveFile);
+    QCOMPARE(pickers.requests().last().proposedPath, QStringLiteral("/home/Invoice_1.pdf"));
 }
 
 void TestDoubles::printingDialogWithoutAnswerIsReported() {

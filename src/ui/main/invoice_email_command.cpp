@@ -53,15 +53,6 @@ bool CheckSelection(Platform& platform, InvoiceOutputHost& host, OutputRun& run)
                MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
 }
 
-// Every invoice of the run has a valid address; stops at the first that
-// has none, which stays shown.
-bool CheckAddresses(Platform& platform, InvoiceOutputHost& host, OutputRun& run) {
-    for (int index = 0; index < run.count(); ++index)
-        if (!run.show(index) || !HasValidAddress(platform, host))
-            return false;
-    return true;
-}
-
 // Hides the main window while the messages are prepared and shows it again
 // however the run ends. The program must not end meanwhile when a message
 // box without an owner closes while no window of the program is visible.
@@ -108,11 +99,21 @@ void SendAll(Platform& platform, InvoiceOutputHost& host, OutputRun& run) {
 
 } // namespace
 
+OutputPrologue EmailPrologue(Platform& platform, InvoiceOutputHost& host) {
+    return {EmailIncomplete,
+            [&platform, &host](OutputRun& run) { return CheckSelection(platform, host, run); }};
+}
+
+bool CheckEmailAddresses(Platform& platform, InvoiceOutputHost& host, OutputRun& run) {
+    for (int index = 0; index < run.count(); ++index)
+        if (!run.show(index) || !HasValidAddress(platform, host))
+            return false;
+    return true;
+}
+
 void RunEmailCommand(Platform& platform, InvoiceOutputHost& host) {
-    OutputPrologue prologue{EmailIncomplete,
-                            [&](OutputRun& run) { return CheckSelection(platform, host, run); }};
-    std::optional<OutputRun> run = RunOutputPrologue(platform, host, prologue);
-    if (!run || !CheckAddresses(platform, host, *run))
+    std::optional<OutputRun> run = RunOutputPrologue(platform, host, EmailPrologue(platform, host));
+    if (!run || !CheckEmailAddresses(platform, host, *run))
         return;
     SendAll(platform, host, *run);
 }

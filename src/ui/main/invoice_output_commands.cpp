@@ -2,7 +2,9 @@
 
 #include "ui/main/invoice_copy_command.h"
 #include "ui/main/invoice_email_command.h"
+#include "ui/main/invoice_email_pdf_command.h"
 #include "ui/main/invoice_output_host.h"
+#include "ui/main/invoice_pdf_command.h"
 #include "ui/main/invoice_preview_command.h"
 #include "ui/main/invoice_print_command.h"
 #include "ui/main/preview_window.h"
@@ -11,7 +13,7 @@
 
 InvoiceOutputCommands::InvoiceOutputCommands(Platform& platform, InvoiceOutputHost& host,
                                              QObject* parent)
-    : QObject(parent), m_platform(platform), m_host(host) {}
+    : QObject(parent), m_platform(platform), m_host(host), m_documentsFolder(DocumentsFolder()) {}
 
 InvoiceOutputCommands::~InvoiceOutputCommands() = default;
 
@@ -50,4 +52,12 @@ void InvoiceOutputCommands::Email() {
 
 void InvoiceOutputCommands::CopyInvoice() {
     runExclusive([this] { RunCopyInvoiceCommand(m_platform, m_host); });
+}
+
+void InvoiceOutputCommands::SavePdf() {
+    runExclusive([this] { RunSavePdfCommand(m_platform, m_host, m_documentsFolder); });
+}
+
+void InvoiceOutputCommands::EmailPdf() {
+    runExclusive([this] { RunEmailPdfCommand(m_platform, m_host); });
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class InvoiceOutputHost;
 class PreviewWindow;
@@ -24,6 +25,13 @@ public:
     void Preview();
     void Email();
     void CopyInvoice();
+    // "Save Invoice as P&DF..." and "E-mail Invoice as PDF...".
+    void SavePdf();
+    void EmailPdf();
+
+    // Where the PDF file dialog opens (the user's documents folder unless
+    // set).
+    void setDocumentsFolder(const QString& folder) { m_documentsFolder = folder; }
 
     // An output command is running.
     bool isRunning() const { return m_running; }
@@ -43,5 +51,6 @@ private:
     Platform& m_platform;
     InvoiceOutputHost& m_host;
     QPointer<PreviewWindow> m_preview; // a child of the main window
+    QString m_documentsFolder;
     bool m_running = false;
 };

@@ -79,6 +79,8 @@ public:
     // ShowEmailFontHint. Setting it writes it to the preferences file
     // (VLR.INI); the choice holds for this run also when that write fails,
     // which the result tells.
+    // The business name of the settings (the author of a saved PDF).
+    virtual QString businessName() const { return {}; }
     virtual bool ShowEmailFontHint() const = 0;
     virtual FileResult setShowEmailFontHint(bool show) = 0;
 };

@@ -6,7 +6,6 @@
 #include "platform/rtf/rich_text_control.h"
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/invoice_output_prologue.h"
-#include "ui/main/multiple_selected_to_print_dialog.h"
 #include "ui/main/print_invoice.h"
 
 #include <QScopeGuard>
@@ -18,7 +17,8 @@ const IncompleteQuestion PrintIncomplete{
     QStringLiteral("One or more selected invoices do not appear to be complete.  Print anyway?"),
     true};
 
-// MultiPrintChoice for the run: asked only when it holds several invoices.
+} // namespace
+
 MultiPrintChoice ChooseHowToPrint(Platform& platform, InvoiceOutputHost& host, int count) {
     if (count < 2)
         return MultiPrintChoice::PrintMultiple;
@@ -27,10 +27,8 @@ MultiPrintChoice ChooseHowToPrint(Platform& platform, InvoiceOutputHost& host, i
     return dialog.choice();
 }
 
-// Prints every invoice of the run onto the printer's job (or jobs); an
-// abort abandons the job being printed. False when the user aborted.
-bool PrintRun(TextPrinter& printer, Prompter& prompter, InvoiceOutputHost& host, OutputRun& run,
-              MultiPrintChoice choice) {
+bool PrintInvoicesOfRun(TextPrinter& printer, Prompter& prompter, InvoiceOutputHost& host,
+                        OutputRun& run, MultiPrintChoice choice) {
     BusyPointer busy;
     RichTextControl& header = host.headerDocument();
     const auto releaseHeader = qScopeGuard([&header] { header.releaseRenderState(); });
@@ -60,19 +58,24 @@ bool PrintRun(TextPrinter& printer, Prompter& prompter, InvoiceOutputHost& host,
     return true;
 }
 
-} // namespace
-
-void RunPrintCommand(Platform& platform, InvoiceOutputHost& host) {
-    MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
-    OutputPrologue prologue{PrintIncomplete, [&](OutputRun& run) {
+std::optional<OutputRun> RunPrintPrologue(Platform& platform, InvoiceOutputHost& host,
+                                          const IncompleteQuestion& incomplete,
+                                          MultiPrintChoice& choice) {
+    choice = MultiPrintChoice::PrintMultiple;
+    OutputPrologue prologue{incomplete, [&](OutputRun& run) {
                                 choice = ChooseHowToPrint(platform, host, run.count());
                                 return choice != MultiPrintChoice::Cancel;
                             }};
-    std::optional<OutputRun> run = RunOutputPrologue(platform, host, prologue);
+    return RunOutputPrologue(platform, host, prologue);
+}
+
+void RunPrintCommand(Platform& platform, InvoiceOutputHost& host) {
+    MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
+    std::optional<OutputRun> run = RunPrintPrologue(platform, host, PrintIncomplete, choice);
     if (!run)
         return;
     std::unique_ptr<TextPrinter> printer = platform.printing.choosePrinter(&host.window());
     if (!printer)
         return;
-    PrintRun(*printer, platform.prompter, host, *run, choice);
+    PrintInvoicesOfRun(*printer, platform.prompter, host, *run, choice);
 }

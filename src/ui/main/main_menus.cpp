@@ -49,10 +49,16 @@ MainActions BuildMainMenus(QMenuBar* bar) {
                           QStringLiteral("Print Pre&view"), QKeySequence(Qt::CTRL | Qt::Key_W));
     a.emailInvoice = item(file, QStringLiteral("MenuFileEmailInvoice"),
                           QStringLiteral("&E-mail Invoice"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    a.savePdf =
+        item(file, QStringLiteral("mnuFileSavePdf"), QStringLiteral("Save Invoice as P&DF..."));
+    a.emailPdf =
+        item(file, QStringLiteral("mnuFileEmailPdf"), QStringLiteral("E-mail Invoice as PDF..."));
     file->addSeparator();
     a.settings = item(file, QStringLiteral("mnuFileSettings"), QStringLiteral("Se&ttings"));
     file->addSeparator();
     a.backup = item(file, QStringLiteral("mnuFileBackup"), QStringLiteral("&Backup Data..."));
+    a.exportAll =
+        item(file, QStringLiteral("mnuFileExportAll"), QStringLiteral("Export All Invoices..."));
     file->addSeparator();
     a.exit = item(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
 

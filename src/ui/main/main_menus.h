@@ -19,8 +19,11 @@ struct MainActions {
     QAction* printInvoice = nullptr;
     QAction* printPreview = nullptr;
     QAction* emailInvoice = nullptr;
+    QAction* savePdf = nullptr;
+    QAction* emailPdf = nullptr;
     QAction* settings = nullptr;
     QAction* backup = nullptr;
+    QAction* exportAll = nullptr;
     QAction* exit = nullptr;
     // Edit
     QAction* cut = nullptr;

@@ -8,11 +8,13 @@
 #include "ui/common/window_placement.h"
 #include "ui/lists/customer_list.h"
 #include "ui/lists/product_list.h"
+#include "ui/main/export_all_command.h"
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_commands.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
 #include "ui/main/invoice_output_commands.h"
+#include "ui/main/invoice_pdf_command.h"
 #include "ui/main/main_window_output_host.h"
 #include "ui/main/main_window_size.h"
 #include "ui/main/previous_invoices_panel.h"
@@ -139,6 +141,13 @@ void MainWindow::ConnectCommands() {
     connect(a.deleteInvoice, &QAction::triggered, this, [this] { m_commands->DeleteInvoice(); });
     connect(a.settings, &QAction::triggered, this, [this] { ShowSettingsWindow(); });
     connect(a.backup, &QAction::triggered, this, [this] { m_commands->BackupInstruction(); });
+    connect(a.exportAll, &QAction::triggered, this, [this] {
+        // The invoice being typed is offered for saving first, so that the
+        // export holds it.
+        if (AskSaveInvoice())
+            RunExportAllCommand(m_context.platform(), *this, m_context.invoices(),
+                                DocumentsFolder());
+    });
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     connect(a.cut, &QAction::triggered, m_form, &InvoiceForm::cutFocusedField);
     connect(a.copy, &QAction::triggered, m_form, &InvoiceForm::copyFocusedField);
@@ -167,8 +176,10 @@ void MainWindow::ConnectOutputCommands() {
     connect(a.printPreview, &QAction::triggered, output, &InvoiceOutputCommands::Preview);
     connect(a.emailInvoice, &QAction::triggered, output, &InvoiceOutputCommands::Email);
     connect(a.copyEntireInvoice, &QAction::triggered, output, &InvoiceOutputCommands::CopyInvoice);
-    const QList<QAction*> outputActions = {a.printInvoice, a.printPreview, a.emailInvoice,
-                                           a.copyEntireInvoice};
+    connect(a.savePdf, &QAction::triggered, output, &InvoiceOutputCommands::SavePdf);
+    connect(a.emailPdf, &QAction::triggered, output, &InvoiceOutputCommands::EmailPdf);
+    const QList<QAction*> outputActions = {a.printInvoice,      a.printPreview, a.emailInvoice,
+                                           a.copyEntireInvoice, a.savePdf,      a.emailPdf};
     connect(output, &InvoiceOutputCommands::runningChanged, this, [outputActions](bool running) {
         for (QAction* action : outputActions)
             action->setEnabled(!running);

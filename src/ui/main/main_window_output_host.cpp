@@ -125,3 +125,7 @@ bool MainWindowOutputHost::ShowEmailFontHint() const {
 FileResult MainWindowOutputHost::setShowEmailFontHint(bool show) {
     return m_context.setShowEmailFontHint(show);
 }
+
+QString MainWindowOutputHost::businessName() const {
+    return m_context.settings().Company;
+}

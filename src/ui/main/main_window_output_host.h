@@ -46,6 +46,7 @@ public:
     // --- The window and the settings ----------------------------------------------------
     QWidget& window() override { return m_window; }
     RichTextControl& headerDocument() override;
+    QString businessName() const override;
     bool ShowEmailFontHint() const override;
     FileResult setShowEmailFontHint(bool show) override;
 

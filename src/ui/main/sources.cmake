@@ -1,11 +1,13 @@
 list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/email_font_hint_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/email_invoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/export_all_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_behaviour.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_banners.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_copy_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_email_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_email_pdf_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_form.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_form_build.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_lifecycle.cpp
@@ -14,10 +16,13 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/invoice_output_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_output_prologue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_output_run.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_pdf_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_pdf_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_preview_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_print_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/item_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keep_on_top.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mail_with_attachment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_load.cpp
@@ -27,6 +32,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/previous_invoices_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_invoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save_file_questions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shortcut_priority.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_icons.cpp)

@@ -155,6 +155,9 @@ MainActions MainWindowFixture::actions() const {
     a.printInvoice = item(QStringLiteral("MenuFilePrint"));
     a.printPreview = item(QStringLiteral("MenuFilePrintPreview"));
     a.emailInvoice = item(QStringLiteral("MenuFileEmailInvoice"));
+    a.savePdf = item(QStringLiteral("mnuFileSavePdf"));
+    a.emailPdf = item(QStringLiteral("mnuFileEmailPdf"));
+    a.exportAll = item(QStringLiteral("mnuFileExportAll"));
     a.settings = item(QStringLiteral("mnuFileSettings"));
     a.backup = item(QStringLiteral("mnuFileBackup"));
     a.exit = item(QStringLiteral("mnuFileExit"));

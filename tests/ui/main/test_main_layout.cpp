@@ -52,11 +52,13 @@ private Q_SLOTS:
         QCOMPARE(top[1]->text(), QStringLiteral("&Edit"));
         QCOMPARE(top[2]->text(), QStringLiteral("&View"));
         QCOMPARE(top[3]->text(), QStringLiteral("&Help"));
-        QCOMPARE(MenuEntries(top[0]->menu()),
-                 (QStringList{"Create a &New Invoice|Ctrl+Ins", "&Save Invoice|Ctrl+S",
-                              "&Delete Invoice|Ctrl+D", "-", "&Print Invoice|Ctrl+P",
-                              "Print Pre&view|Ctrl+W", "&E-mail Invoice|Ctrl+E", "-", "Se&ttings|",
-                              "-", "&Backup Data...|", "-", "E&xit|"}));
+        QCOMPARE(
+            MenuEntries(top[0]->menu()),
+            (QStringList{"Create a &New Invoice|Ctrl+Ins", "&Save Invoice|Ctrl+S",
+                         "&Delete Invoice|Ctrl+D", "-", "&Print Invoice|Ctrl+P",
+                         "Print Pre&view|Ctrl+W", "&E-mail Invoice|Ctrl+E",
+                         "Save Invoice as P&DF...|", "E-mail Invoice as PDF...|", "-", "Se&ttings|",
+                         "-", "&Backup Data...|", "Export All Invoices...|", "-", "E&xit|"}));
         QStringList edit{"Cu&t               Ctrl-X|",
                          "&Copy            Ctrl-C|",
                          "&Paste           Ctrl-V|",
@@ -81,7 +83,7 @@ private Q_SLOTS:
         for (QAction* later : {a.findInvoice, a.salesJournal, a.profitAnalysis})
             QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
         for (QAction* output : {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice,
-                                a.customerList, a.productList})
+                                a.customerList, a.productList, a.savePdf, a.emailPdf, a.exportAll})
             QVERIFY2(output->isEnabled(), qPrintable(output->text()));
         QVERIFY(a.newInvoice->isEnabled());
         QVERIFY(a.settings->isEnabled());

@@ -19,10 +19,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -380,6 +383,61 @@ private Q_SLOTS:
     }
 
     // An amount that cannot be computed is neither printed nor copied.
+    // "Save Invoice as PDF..." over the three selected invoices, one file
+    // for all: the business name is the document's author.
+    void savePdfFromTheFileMenu() {
+        MainWindowFixture f;
+        StartWithThreeInvoices(f);
+        SelectAllThree(f);
+        QTemporaryDir documents;
+        f.window().outputCommands().setDocumentsFolder(documents.path());
+        WhenPrintSeveralShown(f, "btnPrintMultiple");
+        const QString file = documents.filePath(QStringLiteral("Invoices_1001-1003.pdf"));
+        f.test().pickers.answerSaveFile(file);
+        ChooseMenuItem(f, f.actions().savePdf);
+        QTRY_VERIFY(QFile::exists(file));
+        QCOMPARE(f.test().pickers.requests().first().proposedPath, file);
+        QCOMPARE(PdfReader::pageCount(file), 3);
+        const QString text = PdfReader::text(file);
+        for (const char* name : {"ACMEHEADER", "Ada", "Bo", "Cy"})
+            QVERIFY2(text.contains(QLatin1String(name)), name);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        QVERIFY(info.waitForFinished(30'000));
+        const QString author = QString::fromUtf8(info.readAllStandardOutput())
+                                   .section(QStringLiteral("Author:"), 1)
+                                   .section(u'\n', 0, 0)
+                                   .trimmed();
+        QCOMPARE(author, MainWindowFixture::TestSettings().Company);
+        VerifyAllUsed(f);
+    }
+
+    // "Export All Invoices..." writes every stored invoice and changes
+    // nothing stored.
+    void exportAllFromTheFileMenu() {
+        MainWindowFixture f;
+        StartWithThreeInvoices(f);
+        const QByteArray stored = f.readFile(QStringLiteral("INVOICES.v5"));
+        QTemporaryDir documents;
+        const QString file = documents.filePath(QStringLiteral("all.csv"));
+        f.test().pickers.answerSaveFile(file);
+        f.test().prompter.answer(MessageAnswer::Ok);
+        ChooseMenuItem(f, f.actions().exportAll);
+        QTRY_COMPARE(f.test().prompter.askedTexts(), QStringList{"3 invoices were exported."});
+        QCOMPARE(f.test().pickers.requests().first().title, QStringLiteral("Export All Invoices"));
+        QVERIFY(f.test().pickers.requests().first().proposedPath.endsWith(
+            QStringLiteral("/Invoices.csv")));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.size(), 5); // header, three invoices, the end
+        QVERIFY(rows.at(0).startsWith("\xEF\xBB\xBF\"Invoice Number\",\"Paid\""));
+        QVERIFY(rows.at(1).startsWith("\"1001\",\"NOT PAID\",\"orders@example.com\",\"Ada\""));
+        QVERIFY(rows.at(3).startsWith("\"1003\""));
+        QCOMPARE(f.readFile(QStringLiteral("INVOICES.v5")), stored);
+        VerifyAllUsed(f);
+    }
+
     void invoiceWithAnAmountNotComputableIsNotOutput() {
         MainWindowFixture f;
         StartWithThreeInvoices(f);

@@ -73,6 +73,7 @@ public:
     int IncompleteCount(const QList<qint64>& numbers) override;
     QWidget& window() override { return *m_window; }
     RichTextControl& headerDocument() override;
+    QString businessName() const override { return settings.Company; }
     bool ShowEmailFontHint() const override { return showEmailFontHint; }
     FileResult setShowEmailFontHint(bool show) override;
 
