@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 QString withSlash(const QString& path) {
@@ -130,9 +132,18 @@ FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QSt
     };
     for (const char* name : FirstStartFiles)
         copy(QString::fromLatin1(name), QString::fromLatin1(name));
+    // The program's own factory files (default terms and header) are not
+    // the user's data: a new installation gets them without the notice about
+    // data files having moved.
+    const bool movedBusinessData =
+        std::any_of(result.files.cbegin(), result.files.cend(), [](const QString& name) {
+            return name.compare(QStringLiteral("TERMS.DAT"), Qt::CaseInsensitive) != 0 &&
+                   name.compare(QStringLiteral("header.sav"), Qt::CaseInsensitive) != 0;
+        });
     if (!data.exists(QStringLiteral("header.rtf")))
         copy(QStringLiteral("header.sav"), QStringLiteral("header.rtf"));
-    result.notice = FirstStartNotice(data.path());
+    if (movedBusinessData)
+        result.notice = FirstStartNotice(data.path());
     return result;
 }
 

@@ -45,7 +45,7 @@ struct FirstStartCopy {
     bool copied = false; // the copy step ran
     QStringList files;   // names written into the data folder
     QList<FileResult> failures;
-    QString notice; // the notice to show the user when the copy ran
+    QString notice; // the notice to show the user when business data moved
 };
 FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QString& dataFolder);
 

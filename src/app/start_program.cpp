@@ -71,7 +71,7 @@ StartUpResult StartUp(Platform& platform, const StartUpInputs& inputs,
         return {nullptr, 1};
     }
     const DataFolder folder(values.dataFolder);
-    if (values.firstStartCopy.copied)
+    if (!values.firstStartCopy.notice.isEmpty())
         platform.prompter.message(values.firstStartCopy.notice, ProductName(), MessageButtons::Ok,
                                   MessageIcon::Information);
     // Nothing is shown over, or written to, a file that cannot be read.

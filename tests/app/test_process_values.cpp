@@ -215,6 +215,19 @@ private Q_SLOTS:
         QCOMPARE(data.read("header.sav"), QByteArray("{\\rtf1 factory}"));
     }
 
+    // A new installation copies only the program's factory files: no notice
+    // about business data having moved.
+    void factoryFilesAloneGiveNoNotice() {
+        ScratchFolder program;
+        ScratchFolder data;
+        program.write(QStringLiteral("TERMS.DAT"), "Net 30\r\n");
+        program.write(QStringLiteral("header.sav"), "{\\rtf1 factory}");
+        const FirstStartCopy copy = CopyDataFilesOnFirstStart(program.path(), data.path());
+        QVERIFY(copy.copied);
+        QCOMPARE(data.entries(), (QStringList{"TERMS.DAT", "header.rtf", "header.sav"}));
+        QVERIFY(copy.notice.isEmpty());
+    }
+
     void preferencesFileCopy() {
         ScratchFolder program;
         ScratchFolder data;
