@@ -98,8 +98,7 @@ MainActions BuildMainMenus(QMenuBar* bar) {
     a.about = item(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About"));
 
     // Commands whose windows are not part of the program yet.
-    for (QAction* later :
-         {a.findInvoice, a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+    for (QAction* later : {a.customerList, a.productList})
         later->setEnabled(false);
     return a;
 }

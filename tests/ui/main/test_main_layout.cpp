@@ -78,9 +78,10 @@ private Q_SLOTS:
                  (QStringList{"&Contents|F1", "-", "Check For &Updates|", "&About|"}));
         // Commands whose windows come later are present but disabled.
         const MainActions a = f.actions();
-        for (QAction* later :
-             {a.findInvoice, a.customerList, a.productList, a.salesJournal, a.profitAnalysis})
+        for (QAction* later : {a.customerList, a.productList})
             QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
+        for (QAction* report : {a.findInvoice, a.salesJournal, a.profitAnalysis})
+            QVERIFY2(report->isEnabled(), qPrintable(report->text()));
         for (QAction* output :
              {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice})
             QVERIFY2(output->isEnabled(), qPrintable(output->text()));
@@ -118,7 +119,8 @@ private Q_SLOTS:
         }
         QVERIFY(frame->findChild<QToolButton*>("imgCreateNew")->isEnabled());
         QVERIFY(frame->findChild<QToolButton*>("imgPrintInvoice")->isEnabled());
-        QVERIFY(!frame->findChild<QToolButton*>("imgSalesJournal")->isEnabled());
+        QVERIFY(frame->findChild<QToolButton*>("imgSalesJournal")->isEnabled());
+        QVERIFY(!frame->findChild<QToolButton*>("imgCustomerList")->isEnabled());
     }
 
     void toolbarButtonRunsItsCommand() {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reports/journal_layout.h"
+
+class Prompter;
+class TextPrinter;
+
+// How printing a journal ended.
+enum class JournalPrintOutcome {
+    Printed, // every step done or ignored
+    Aborted, // the user chose Abort, or closed the "Error Printing" question
+};
+
+// Prints the laid-out journal onto `printer` and ends the job. Every failing
+// step asks "Error Printing": Retry runs it again, Ignore goes on with the
+// next step, Abort abandons the job. Pending window events run before every
+// entry line, so the window stays painted during long journals.
+JournalPrintOutcome PrintJournalPages(TextPrinter& printer, Prompter& prompter,
+                                      const QList<JournalPage>& pages);
