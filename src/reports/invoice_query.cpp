@@ -15,8 +15,7 @@ void addAmount(AmountSum& sum, QByteArrayView text) {
 void addJournalEntry(QueryPassResult& result, const ScannedInvoice& invoice,
                      const RegionalSettings& regional, QByteArrayView dateSeparator) {
     const InvoiceLineView& line = invoice.line;
-    AppendJournalEntry(result.journalEntries.text(), invoice.number, line, regional,
-                       dateSeparator);
+    AppendJournalEntry(result.journalEntries.text(), invoice.number, line, regional, dateSeparator);
     result.journalEntries.finishEntry();
     addAmount(result.sums.Subtotal2, line.rawField(InvoiceRecord::Subtotal2Field));
     addAmount(result.sums.Salestax, line.rawField(InvoiceRecord::SalestaxField));

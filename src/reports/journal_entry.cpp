@@ -61,7 +61,6 @@ QString JournalEntry(qint64 number, QStringView date, QStringView customerName,
     return entry;
 }
 
-
 void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& line,
                         const RegionalSettings& regional, QByteArrayView dateSeparator) {
     AppendInvoiceListEntry(out, number, line.rawField(InvoiceRecord::DateField), QByteArrayView(),

@@ -198,6 +198,13 @@ void FindDialog::buildControls() {
     layout->addWidget(rule);
     layout->addWidget(note);
     layout->addWidget(reset, 0, Qt::AlignHCenter);
+
+    // Tab follows the rows: each date is followed by its calendar button.
+    const QList<QWidget*> order = {
+        m_fromDate, fromButton, m_toDate,   toButton,   m_fromNumber, m_toNumber, m_salesperson,
+        m_customer, m_notPaid,  m_paidOnly, m_paidBoth, ok,           cancel,     reset};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void FindDialog::placeBeside(QWidget* anchor) {
@@ -229,7 +236,7 @@ QueryCriteria FindDialog::criteria() const {
     criteria.Ending_Invoice = m_toNumber->text();
     criteria.txtSalesperson = m_salesperson->text();
     criteria.txtCustomerName = m_customer->text();
-    criteria.optPaidStatus = m_paidOnly->isChecked() ? PaidStatus::Paid
+    criteria.optPaidStatus = m_paidOnly->isChecked()  ? PaidStatus::Paid
                              : m_notPaid->isChecked() ? PaidStatus::NotPaid
                                                       : PaidStatus::Both;
     return criteria;
@@ -254,9 +261,8 @@ void FindDialog::showCriteria(const QueryCriteria& criteria) {
 void FindDialog::onOk() {
     if (m_customer->text().trimmed().isEmpty())
         m_customer->setValue(QueryCriteria::AnyCustomer);
-    for (const auto& [field, which] :
-         {std::pair{m_fromDate, QStringLiteral("From Date")},
-          std::pair{m_toDate, QStringLiteral("To Date")}}) {
+    for (const auto& [field, which] : {std::pair{m_fromDate, QStringLiteral("From Date")},
+                                       std::pair{m_toDate, QStringLiteral("To Date")}}) {
         if (!m_regional.readsAsDate(field->text())) {
             m_platform.prompter.message(InvalidDateMessage(which), InvalidDateTitle,
                                         MessageButtons::Ok, MessageIcon::Critical);

@@ -28,8 +28,7 @@ bool run(Prompter& prompter, const std::function<PrintStatus()>& step) {
 
 bool printOp(TextPrinter& printer, Prompter& prompter, const JournalPrintOp& op) {
     const PrintFont font = printFontOf(op.font);
-    if (!sameFont(printer.font(), font) &&
-        !run(prompter, [&] { return printer.setFont(font); }))
+    if (!sameFont(printer.font(), font) && !run(prompter, [&] { return printer.setFont(font); }))
         return false;
     if (op.kind == JournalPrintOp::Kind::BlankLine)
         return run(prompter, [&] { return printer.printLine(); });

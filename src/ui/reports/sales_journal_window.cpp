@@ -130,8 +130,8 @@ void SalesJournalWindow::applyResizeRule() {
     if (this->width() != width)
         resize(width, height());
     const int listHeight = qMax(0, height() - twips.toPixelsY(HeightBesideList));
-    m_header->setGeometry(twips.toPixelsX(ListLeft), twips.toPixelsY(60), twips.toPixelsX(ListWidth),
-                          twips.toPixelsY(ListTop - 60));
+    m_header->setGeometry(twips.toPixelsX(ListLeft), twips.toPixelsY(60),
+                          twips.toPixelsX(ListWidth), twips.toPixelsY(ListTop - 60));
     m_list->setGeometry(twips.toPixelsX(ListLeft), twips.toPixelsY(ListTop),
                         twips.toPixelsX(ListWidth), listHeight);
     const int labelsTop = listHeight + twips.toPixelsY(LabelsBelowList);
@@ -139,16 +139,16 @@ void SalesJournalWindow::applyResizeRule() {
     const int labelHeight = qMax(twips.toPixelsY(LabelHeight), m_totalEntries->sizeHint().height());
     m_totalEntries->setGeometry(twips.toPixelsX(ListLeft), labelsTop,
                                 twips.toPixelsX(SubTotalLeft - ListLeft - 200), labelHeight);
-    for (const auto& [sum, left] : {std::pair{m_subTotal, SubTotalLeft}, std::pair{m_tax, TaxLeft},
-                                    std::pair{m_shipping, ShippingLeft},
-                                    std::pair{m_total, TotalLeft}})
+    for (const auto& [sum, left] :
+         {std::pair{m_subTotal, SubTotalLeft}, std::pair{m_tax, TaxLeft},
+          std::pair{m_shipping, ShippingLeft}, std::pair{m_total, TotalLeft}})
         sum->setGeometry(twips.toPixelsX(left - SumWidth / 2), labelsTop,
                          twips.toPixelsX(SumWidth + 300), labelHeight);
     const QSize button(qMax(twips.toPixelsX(ButtonWidth), m_print->sizeHint().width()),
                        qMax(twips.toPixelsY(ButtonHeight), m_print->sizeHint().height()));
     m_ok->setGeometry(QRect(QPoint((width - button.width()) / 2, buttonsTop), button));
-    m_print->setGeometry(QRect(
-        QPoint(twips.toPixelsX(ListLeft + ListWidth) - button.width(), buttonsTop), button));
+    m_print->setGeometry(
+        QRect(QPoint(twips.toPixelsX(ListLeft + ListWidth) - button.width(), buttonsTop), button));
 }
 
 void SalesJournalWindow::OpenHighlightedInvoice() {

@@ -39,8 +39,7 @@ QList<qint64> ListedNumbers(MainWindowFixture& f);
 
 // The next showing of the find dialog: `act` runs on it, then it is left
 // with OK (or with Esc when `ok` is false).
-void WhenFindShown(MainWindowFixture& f, std::function<void(FindDialog&)> act = {},
-                   bool ok = true);
+void WhenFindShown(MainWindowFixture& f, std::function<void(FindDialog&)> act = {}, bool ok = true);
 
 // A criterion field of the find dialog.
 QLineEdit* Criterion(QWidget& dialog, const char* name);

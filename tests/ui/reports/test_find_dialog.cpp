@@ -33,7 +33,7 @@ void retype(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-const QStringList FieldNames = {"Beginning_Date", "Ending_Date",   "Beginning_Invoice",
+const QStringList FieldNames = {"Beginning_Date", "Ending_Date",    "Beginning_Invoice",
                                 "Ending_Invoice", "txtSalesperson", "txtCustomerName"};
 const QStringList Defaults = {"01/01/2000", "3/14/2024", "1", "999999999", "ANYONE", "ANYTHING"};
 
@@ -56,8 +56,8 @@ private Q_SLOTS:
     void init() {
         Clock::setFixedNow(QDateTime(QDate(2024, 3, 14), QTime(10, 30)));
         m_test = std::make_unique<TestPlatform>();
-        m_dialog = std::make_unique<FindDialog>(m_test->platform(), unitedStates(), nullptr,
-                                                nullptr);
+        m_dialog =
+            std::make_unique<FindDialog>(m_test->platform(), unitedStates(), nullptr, nullptr);
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
@@ -97,12 +97,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("letters dropped from a number") << "Beginning_Invoice" << "1a2b" << "12" << 2;
-        QTest::newRow("slash dropped from a number") << "Ending_Invoice" << "5/6" << "56" << 1;
-        QTest::newRow("slash and minus in a date") << "Beginning_Date" << "2/3-24x" << "2/3-24" << 1;
-        QTest::newRow("date of at most 10") << "Ending_Date" << "12/31/20241" << "12/31/2024" << 0;
-        QTest::newRow("salesperson takes anything") << "txtSalesperson" << "Bo b!" << "Bo b!" << 0;
-        QTest::newRow("customer takes anything") << "txtCustomerName" << "a&b/c" << "a&b/c" << 0;
+        QTest::newRow("letters dropped from a number") << "Beginning_Invoice"
+                                                       << "1a2b"
+                                                       << "12" << 2;
+        QTest::newRow("slash dropped from a number") << "Ending_Invoice"
+                                                     << "5/6"
+                                                     << "56" << 1;
+        QTest::newRow("slash and minus in a date") << "Beginning_Date"
+                                                   << "2/3-24x"
+                                                   << "2/3-24" << 1;
+        QTest::newRow("date of at most 10") << "Ending_Date"
+                                            << "12/31/20241"
+                                            << "12/31/2024" << 0;
+        QTest::newRow("salesperson takes anything") << "txtSalesperson"
+                                                    << "Bo b!"
+                                                    << "Bo b!" << 0;
+        QTest::newRow("customer takes anything") << "txtCustomerName"
+                                                 << "a&b/c"
+                                                 << "a&b/c" << 0;
     }
     void keyFilters() {
         QFETCH(QString, name);
@@ -128,11 +140,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("which"); // empty: accepted
-        QTest::newRow("both dates") << "1/1/2024" << "3/1/2024" << "";
-        QTest::newRow("from is no date") << "13/45/2000" << "3/1/2024" << "From Date";
-        QTest::newRow("from is empty") << "" << "3/1/2024" << "From Date";
-        QTest::newRow("to is no date") << "1/1/2024" << "2/30/2024" << "To Date";
-        QTest::newRow("both wrong: from first") << "99" << "x" << "From Date";
+        QTest::newRow("both dates") << "1/1/2024"
+                                    << "3/1/2024"
+                                    << "";
+        QTest::newRow("from is no date") << "13/45/2000"
+                                         << "3/1/2024"
+                                         << "From Date";
+        QTest::newRow("from is empty") << ""
+                                       << "3/1/2024"
+                                       << "From Date";
+        QTest::newRow("to is no date") << "1/1/2024"
+                                       << "2/30/2024"
+                                       << "To Date";
+        QTest::newRow("both wrong: from first") << "99"
+                                                << "x"
+                                                << "From Date";
     }
     void okChecksTheDates() {
         QFETCH(QString, from);
@@ -210,9 +232,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("from") << "btnDateFrom" << "Beginning_Date" << "Ending_Date"
+        QTest::newRow("from") << "btnDateFrom"
+                              << "Beginning_Date"
+                              << "Ending_Date"
                               << "1/1/2023";
-        QTest::newRow("to") << "btnDateTo" << "Ending_Date" << "Beginning_Invoice" << "3/14/2023";
+        QTest::newRow("to") << "btnDateTo"
+                            << "Ending_Date"
+                            << "Beginning_Invoice"
+                            << "3/14/2023";
     }
     void calendarButtons() {
         QFETCH(QString, button);

@@ -49,22 +49,21 @@ private Q_SLOTS:
         QTest::newRow("dates inclusive")
             << Edits{{"Beginning_Date", "1/15/2024"}, {"Ending_Date", "3/1/2024"}} << ""
             << QList<qint64>{1001, 1002};
-        QTest::newRow("numbers inclusive")
-            << Edits{{"Beginning_Date", "1/1/1990"},
-                     {"Beginning_Invoice", "1002"},
-                     {"Ending_Invoice", "1004"}}
-            << "" << QList<qint64>{1002, 1004};
+        QTest::newRow("numbers inclusive") << Edits{{"Beginning_Date", "1/1/1990"},
+                                                    {"Beginning_Invoice", "1002"},
+                                                    {"Ending_Invoice", "1004"}}
+                                           << "" << QList<qint64>{1002, 1004};
         QTest::newRow("empty upper number lets nothing through")
             << Edits{{"Ending_Invoice", ""}} << "" << QList<qint64>{};
-        QTest::newRow("salesperson in any case") << Edits{{"txtSalesperson", "bob"}} << ""
-                                                 << QList<qint64>{1001};
+        QTest::newRow("salesperson in any case")
+            << Edits{{"txtSalesperson", "bob"}} << "" << QList<qint64>{1001};
         QTest::newRow("lower-case anyone is a name")
             << Edits{{"txtSalesperson", "anyone"}} << "" << QList<qint64>{1002};
-        QTest::newRow("empty salesperson") << Edits{{"Beginning_Date", "1/1/1990"},
-                                                    {"txtSalesperson", ""}}
-                                           << "" << QList<qint64>{1004};
-        QTest::newRow("customer part") << Edits{{"txtCustomerName", "acme"}} << ""
-                                       << QList<qint64>{1001, 1002};
+        QTest::newRow("empty salesperson")
+            << Edits{{"Beginning_Date", "1/1/1990"}, {"txtSalesperson", ""}} << ""
+            << QList<qint64>{1004};
+        QTest::newRow("customer part")
+            << Edits{{"txtCustomerName", "acme"}} << "" << QList<qint64>{1001, 1002};
         QTest::newRow("emptied customer is anything")
             << Edits{{"txtCustomerName", ""}} << "" << QList<qint64>{1001, 1002, 1006};
         QTest::newRow("paid keeps an empty state")
@@ -141,7 +140,8 @@ private Q_SLOTS:
         QCOMPARE(ListedNumbers(f), before);
         QString shownAgain;
         WhenFindShown(
-            f, [&](FindDialog& dialog) { shownAgain = Criterion(dialog, "txtCustomerName")->text(); },
+            f,
+            [&](FindDialog& dialog) { shownAgain = Criterion(dialog, "txtCustomerName")->text(); },
             false);
         f.actions().findInvoice->trigger();
         QCOMPARE(shownAgain, QStringLiteral("macmeal"));

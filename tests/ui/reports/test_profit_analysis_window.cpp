@@ -95,10 +95,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("withProducts");
         QTest::addColumn<QString>("named");
-        QTest::newRow("comment line") << QStringList{"A|Widget|1", "B|Gadget|3", "|Note|"} << true
-                                      << "3:  - Note";
-        QTest::newRow("lower-case number") << QStringList{"A|Widget|1", "b|Gadget|3"} << true
-                                           << "2: b - Gadget";
+        QTest::newRow("comment line")
+            << QStringList{"A|Widget|1", "B|Gadget|3", "|Note|"} << true << "3:  - Note";
+        QTest::newRow("lower-case number")
+            << QStringList{"A|Widget|1", "b|Gadget|3"} << true << "2: b - Gadget";
         QTest::newRow("no product file") << QStringList{"A|Widget|1"} << false << "1: A - Widget";
     }
     void lineThatCannotBeCosted() {

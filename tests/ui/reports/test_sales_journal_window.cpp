@@ -37,9 +37,9 @@ QList<QByteArray> ThreeSales() {
 QList<QByteArray> ManySales(int count) {
     QList<QByteArray> lines;
     for (int i = 0; i < count; ++i)
-        lines.append(Sold(QStringLiteral("Customer %1").arg(i + 1), "10.00", "0.75", "1.00",
-                          "11.75")
-                         .line());
+        lines.append(
+            Sold(QStringLiteral("Customer %1").arg(i + 1), "10.00", "0.75", "1.00", "11.75")
+                .line());
     return lines;
 }
 
@@ -102,20 +102,44 @@ private Q_SLOTS:
         });
         QTest::keyClick(f.list(), Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(heading, QStringLiteral("Include All Invoices Where ..."));
-        QCOMPARE(entries,
-                 (QStringList{"1001\t03/14/2024   Ada" + QString(32, u' ') + "    100.00" +
-                                  "      7.50     10.00        117.50",
-                              "1003\t03/14/2024   Bo" + QString(33, u' ') + "     20.00" +
-                                  "      1.50         21.50",
-                              "1004\t03/14/2024   Cy" + QString(33, u' ') + "  1,000.01" +
-                                  "     75.00      0.00      1,075.01"}));
+        QCOMPARE(entries, (QStringList{"1001\t03/14/2024   Ada" + QString(32, u' ') + "    100.00" +
+                                           "      7.50     10.00        117.50",
+                                       "1003\t03/14/2024   Bo" + QString(33, u' ') + "     20.00" +
+                                           "      1.50         21.50",
+                                       "1004\t03/14/2024   Cy" + QString(33, u' ') + "  1,000.01" +
+                                           "     75.00      0.00      1,075.01"}));
         QCOMPARE(labels,
                  (QStringList{"INV #      DATE           CUSTOMER NAME" + QString(32, u' ') +
                                   "SUBTOTAL    TAX      SHIPPING        TOTAL",
-                              "Total Entries: 3", "$1,120.01", "$84.00", "$10.00",
-                              "$1,214.01"}));
+                              "Total Entries: 3", "$1,120.01", "$84.00", "$10.00", "$1,214.01"}));
         QCOMPARE(f.panel().border()->text(), QStringLiteral("Previous Invoices  [3]"));
         QVERIFY(f.test().allScriptUsed());
+    }
+
+    // Dates that are no dates keep an invoice out; amounts that are no
+    // amounts stand in the entry as typed and add nothing; a long name
+    // shifts the columns after it.
+    void oddInvoicesInTheJournal() {
+        MainWindowFixture f;
+        StoredInvoice noDate = Sold("No Date", "5.00", "0.00", "0.00", "5.00");
+        noDate.date = QStringLiteral("someday");
+        const QString longName(40, u'L');
+        StartWith(f, {noDate.line(), Sold("Odd", "n/a", "", "", "").line(),
+                      Sold(longName, "1.00", "0.00", "0.00", "1.00").line()});
+        QStringList entries;
+        QStringList sums;
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            for (int row = 0; row < journal.entries().size(); ++row)
+                entries.append(journal.entries().entry(row));
+            for (const char* name : {"lblTotalEntries", "lblSubTotal", "lblTotal"})
+                sums.append(LabelText(journal, name));
+            QTest::keyClick(journal.list(), Qt::Key_Escape);
+        });
+        f.actions().salesJournal->trigger();
+        QCOMPARE(entries, (QStringList{"1002\t03/14/2024   Odd" + QString(32, u' ') + "       n/a",
+                                       "1003\t03/14/2024   " + longName + "      1.00" +
+                                           "      0.00      0.00          1.00"}));
+        QCOMPARE(sums, (QStringList{"Total Entries: 2", "$1.00", "$1.00"}));
     }
 
     // Opening an entry shows its invoice in the viewing state; the number a
