@@ -24,6 +24,16 @@ QByteArray StoredInvoice::line() const {
     return EncodeInvoiceLine(record());
 }
 
+StoredInvoice Invoice(const QString& name, const QString& date, const QString& salesperson,
+                      const QString& paid) {
+    StoredInvoice invoice;
+    invoice.name = name;
+    invoice.date = date;
+    invoice.salesperson = salesperson;
+    invoice.paid = paid;
+    return invoice;
+}
+
 QByteArray DeletedLine() {
     return QByteArrayLiteral("DELETED");
 }

@@ -28,6 +28,11 @@ struct StoredInvoice {
     QByteArray line() const;
 };
 
+// A stored invoice of that customer, date, salesperson and paid state.
+StoredInvoice Invoice(const QString& name, const QString& date = MainWindowFixture::Today,
+                      const QString& salesperson = {},
+                      const QString& paid = QStringLiteral("NOT PAID"));
+
 // A DELETED line of INVOICES.v5.
 QByteArray DeletedLine();
 

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 
@@ -17,12 +18,12 @@ namespace {
 // 1004 Zed Corp of 1999 (no salesperson, empty paid state), 1005 an invoice
 // whose date is no date, 1006 Zed Corp of today (Alice, paid).
 QList<QByteArray> SixLines() {
-    return {StoredInvoice{"ACME Tools", "1/15/2024", "Bob", "PAID"}.line(),
-            StoredInvoice{"Macmeal Ltd", "3/1/2024", "ANYONE"}.line(),
+    return {Invoice("ACME Tools", "1/15/2024", "Bob", "PAID").line(),
+            Invoice("Macmeal Ltd", "3/1/2024", "ANYONE").line(),
             DeletedLine(),
-            StoredInvoice{"Zed Corp", "12/31/1999", "", ""}.line(),
-            StoredInvoice{"Bad Date Inc", "soon", "bob"}.line(),
-            StoredInvoice{"Zed Corp", "3/14/2024", "Alice", "PAID"}.line()};
+            Invoice("Zed Corp", "12/31/1999", "", "").line(),
+            Invoice("Bad Date Inc", "soon", "bob").line(),
+            Invoice("Zed Corp", "3/14/2024", "Alice", "PAID").line()};
 }
 
 using Edits = QList<QPair<QString, QString>>; // field name, typed text

@@ -7,6 +7,7 @@
 #include "ui/reports/profit_analysis_window.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -24,7 +25,7 @@ QByteArray ProductLine(const QString& number, const QString& cost) {
 
 // An invoice with item lines "part|desc|qty", Subtotal2 and a total.
 QByteArray InvoiceWithLines(const QStringList& lines, const QString& subtotal2) {
-    StoredInvoice stored{QStringLiteral("Ada")};
+    StoredInvoice stored = Invoice(QStringLiteral("Ada"));
     stored.subtotal2 = subtotal2;
     stored.total = subtotal2;
     InvoiceRecord record = stored.record();

@@ -19,7 +19,7 @@ namespace {
 
 StoredInvoice Sold(const QString& name, const QString& subtotal, const QString& tax,
                    const QString& shipping, const QString& total) {
-    StoredInvoice invoice{name};
+    StoredInvoice invoice = Invoice(name);
     invoice.subtotal2 = subtotal;
     invoice.tax = tax;
     invoice.shipping = shipping;
