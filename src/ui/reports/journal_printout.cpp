@@ -39,6 +39,27 @@ bool printOp(TextPrinter& printer, Prompter& prompter, const JournalPrintOp& op)
     return run(prompter, [&] { return printer.endLine(); });
 }
 
+// The lines of a page are laid out for the page: where the printer's line
+// height would run them past its printable area, they are drawn closer
+// together, so a page never continues onto a page of its own.
+class PagePitch {
+public:
+    PagePitch(TextPrinter& printer, qsizetype lines)
+        : m_printer(printer), m_top(printer.position().y()),
+          m_pitch((printer.printableSize().height() - m_top) / double(lines + 1)) {}
+
+    void afterLine(qsizetype index) {
+        const double planned = m_top + double(index + 1) * m_pitch;
+        if (m_pitch > 0 && m_printer.position().y() > planned)
+            m_printer.setPosition(QPointF(0, planned));
+    }
+
+private:
+    TextPrinter& m_printer;
+    double m_top;
+    double m_pitch;
+};
+
 } // namespace
 
 JournalPrintOutcome PrintJournalPages(TextPrinter& printer, Prompter& prompter,
@@ -48,12 +69,15 @@ JournalPrintOutcome PrintJournalPages(TextPrinter& printer, Prompter& prompter,
             printer.abortJob();
             return JournalPrintOutcome::Aborted;
         }
-        for (const JournalPrintOp& op : pages[p]) {
+        const JournalPage& page = pages[p];
+        PagePitch pitch(printer, page.size());
+        for (qsizetype line = 0; line < page.size(); ++line) {
             LetWindowRepaint();
-            if (!printOp(printer, prompter, op)) {
+            if (!printOp(printer, prompter, page[line])) {
                 printer.abortJob();
                 return JournalPrintOutcome::Aborted;
             }
+            pitch.afterLine(line);
         }
     }
     if (!run(prompter, [&] { return printer.endJob(); })) {

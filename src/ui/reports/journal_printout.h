@@ -14,6 +14,8 @@ enum class JournalPrintOutcome {
 // Prints the laid-out journal onto `printer` and ends the job. Every failing
 // step asks "Error Printing": Retry runs it again, Ignore goes on with the
 // next step, Abort abandons the job. Pending window events run before every
-// entry line, so the window stays painted during long journals.
+// entry line, so the window stays painted during long journals. Every page
+// holds the lines laid out for it: when the font's line height would not let
+// them fit the printable area, they are set closer together.
 JournalPrintOutcome PrintJournalPages(TextPrinter& printer, Prompter& prompter,
                                       const QList<JournalPage>& pages);
