@@ -235,7 +235,9 @@ private Q_SLOTS:
             QCOMPARE(EntryLines(page), perPage[p]);
             QCOMPARE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(m)), m > 1);
         }
-        QVERIFY(pages.first().contains(QStringLiteral("Harbour Lights Supply Sales Journal")));
+        // The italic title's words stand apart in the text layout.
+        QVERIFY(pages.first().simplified().contains(
+            QStringLiteral("Harbour Lights Supply Sales Journal")));
         QVERIFY(pages.first().contains(QStringLiteral("Printed: ")));
         const QString& last = pages.last();
         QVERIFY(last.contains(QStringLiteral("Total Entries: %1").arg(entries)));
