@@ -6,7 +6,8 @@
 // yielding whole records would; LoadInvoiceListing is the store's own
 // previous-invoices list. Each query iteration also times one plain scan
 // (outside the measured time) so that "query/scan" compares runs made under
-// the same machine load.
+// the same machine load. The journal queries also report the bytes their
+// entries hold per byte of entry text ("memory/text").
 
 #include "base/clock.h"
 #include "base/regional_settings.h"
@@ -114,6 +115,7 @@ void runQuery(benchmark::State& state, QueryMode mode, const QueryCriteria& crit
     double scanSeconds = 0;
     double querySeconds = 0;
     qsizetype matches = 0;
+    double memoryPerText = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QElapsedTimer timer;
@@ -126,10 +128,15 @@ void runQuery(benchmark::State& state, QueryMode mode, const QueryCriteria& crit
         const QueryPassResult result = RunQueryPass(mode, criteria, source, unitedStates());
         querySeconds += double(timer.nsecsElapsed()) / 1e9;
         matches = result.matches;
+        if (mode == QueryMode::SalesJournal)
+            memoryPerText = double(result.journalEntries.memoryBytes()) /
+                            double(qMax<qsizetype>(1, result.journalEntries.textBytes()));
         benchmark::DoNotOptimize(result);
     }
     setRates(state, scanSeconds, matches);
     state.counters["query/scan"] = querySeconds / scanSeconds;
+    if (mode == QueryMode::SalesJournal)
+        state.counters["memory/text"] = memoryPerText;
 }
 
 QueryCriteria defaults() {

@@ -13,11 +13,10 @@ void addAmount(AmountSum& sum, QByteArrayView text) {
 }
 
 void addJournalEntry(QueryPassResult& result, const ScannedInvoice& invoice,
-                     const RegionalSettings& regional, QByteArrayView dateSeparator,
-                     QByteArray& scratch) {
+                     const RegionalSettings& regional, QByteArrayView dateSeparator) {
     const InvoiceLineView& line = invoice.line;
-    result.journalEntries.append(
-        JournalEntry(invoice.number, line, regional, dateSeparator, scratch));
+    AppendJournalEntry(result.journalEntries.text(), invoice.number, line, regional, dateSeparator);
+    result.journalEntries.finishEntry();
     addAmount(result.sums.Subtotal2, line.rawField(InvoiceRecord::Subtotal2Field));
     addAmount(result.sums.Salestax, line.rawField(InvoiceRecord::SalestaxField));
     addAmount(result.sums.Shipping, line.rawField(InvoiceRecord::ShippingField));
@@ -47,10 +46,11 @@ QueryPassResult RunQueryPass(QueryMode mode, const QueryCriteria& criteria,
                 invoice.line.rawField(InvoiceRecord::AddressField), regional, separator);
             result.history.append(entry);
         } else {
-            addJournalEntry(result, invoice, regional, separator, entry);
+            addJournalEntry(result, invoice, regional, separator);
         }
         return true;
     });
+    result.journalEntries.squeeze();
     return result;
 }
 

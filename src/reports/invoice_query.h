@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoice/amount.h"
+#include "reports/journal_entry_list.h"
 #include "reports/query_criteria.h"
 #include "store/invoice_listing.h"
 #include "store/invoice_store.h"
@@ -44,7 +45,7 @@ struct QueryPassResult {
     // SalesJournal: one JournalEntry per matching invoice, in file order,
     // and the column sums (a text that does not read as an amount adds
     // nothing).
-    QStringList journalEntries;
+    JournalEntryList journalEntries;
     JournalSums sums;
 };
 

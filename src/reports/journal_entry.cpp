@@ -1,6 +1,7 @@
 #include "reports/journal_entry.h"
 
 #include "invoice/amount.h"
+#include "invoice/decimal_digits.h"
 #include "store/invoice_store.h"
 #include "store/windows1252.h"
 
@@ -14,6 +15,33 @@ void padTo(QString& entry, qsizetype from, qsizetype width) {
     const qsizetype length = entry.size() - from;
     if (length < width)
         entry.append(QString(width - length, u' '));
+}
+
+void padBytesTo(QByteArray& entry, qsizetype from, qsizetype width) {
+    const qsizetype length = entry.size() - from;
+    if (length < width)
+        entry.append(width - length, ' ');
+}
+
+// AppendAmountColumn into Windows-1252 bytes.
+void appendAmountBytes(QByteArray& out, QByteArrayView text, qsizetype width) {
+    const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+    const auto spans = DecimalDigits::parse(chars, text.size());
+    if (!spans) {
+        if (text.isEmpty())
+            return;
+        if (text.size() < width)
+            out.append(width - text.size(), ' ');
+        out.append(text);
+        return;
+    }
+    DecimalDigits::AsciiText shown;
+    DecimalDigits::writeTwoDecimals(
+        shown, spans->negative, chars + spans->wholeBegin, spans->wholeEnd - spans->wholeBegin,
+        chars + spans->fractionBegin, spans->fractionEnd - spans->fractionBegin);
+    if (shown.size() < width)
+        out.append(width - shown.size(), ' ');
+    out.append(shown.data(), shown.size());
 }
 
 } // namespace
@@ -33,20 +61,15 @@ QString JournalEntry(qint64 number, QStringView date, QStringView customerName,
     return entry;
 }
 
-QString JournalEntry(qint64 number, const InvoiceLineView& line, const RegionalSettings& regional,
-                     QByteArrayView dateSeparator, QByteArray& scratch) {
-    scratch.truncate(0);
-    AppendInvoiceListEntry(scratch, number, line.rawField(InvoiceRecord::DateField),
-                           QByteArrayView(), regional, dateSeparator);
-    QString entry;
-    entry.reserve(scratch.size() + NameWidth + 3 * AmountWidth + TotalWidth);
-    Windows1252::appendDecoded(entry, scratch);
-    const qsizetype nameStart = entry.size();
-    Windows1252::appendDecoded(entry, line.rawField(InvoiceRecord::AddressField));
-    padTo(entry, nameStart, NameWidth);
-    AppendAmountColumn(entry, line.rawField(InvoiceRecord::Subtotal2Field), AmountWidth);
-    AppendAmountColumn(entry, line.rawField(InvoiceRecord::SalestaxField), AmountWidth);
-    AppendAmountColumn(entry, line.rawField(InvoiceRecord::ShippingField), AmountWidth);
-    AppendAmountColumn(entry, line.rawField(InvoiceRecord::TotalField), TotalWidth);
-    return entry;
+void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& line,
+                        const RegionalSettings& regional, QByteArrayView dateSeparator) {
+    AppendInvoiceListEntry(out, number, line.rawField(InvoiceRecord::DateField), QByteArrayView(),
+                           regional, dateSeparator);
+    const qsizetype nameStart = out.size();
+    out.append(line.rawField(InvoiceRecord::AddressField));
+    padBytesTo(out, nameStart, NameWidth);
+    appendAmountBytes(out, line.rawField(InvoiceRecord::Subtotal2Field), AmountWidth);
+    appendAmountBytes(out, line.rawField(InvoiceRecord::SalestaxField), AmountWidth);
+    appendAmountBytes(out, line.rawField(InvoiceRecord::ShippingField), AmountWidth);
+    appendAmountBytes(out, line.rawField(InvoiceRecord::TotalField), TotalWidth);
 }

@@ -17,8 +17,8 @@ QString JournalEntry(qint64 number, QStringView date, QStringView customerName,
                      QStringView subtotal2, QStringView salestax, QStringView shipping,
                      QStringView total, const RegionalSettings& regional);
 
-// The same entry built from a scanned line's trimmed field bytes. `scratch`
-// is working space kept between calls; `dateSeparator` is the regional date
+// The same entry built from a scanned line's trimmed field bytes and
+// appended to `out` in Windows-1252; `dateSeparator` is the regional date
 // separator in Windows-1252.
-QString JournalEntry(qint64 number, const InvoiceLineView& line, const RegionalSettings& regional,
-                     QByteArrayView dateSeparator, QByteArray& scratch);
+void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& line,
+                        const RegionalSettings& regional, QByteArrayView dateSeparator);

@@ -7,6 +7,7 @@
 #include "reports/invoice_query.h"
 #include "reports/journal_entry.h"
 #include "store/data_folder.h"
+#include "store/windows1252.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -323,9 +324,9 @@ private Q_SLOTS:
         record.Salestax = amounts[1];
         record.Shipping = amounts[2];
         record.Total = amounts[3];
-        QByteArray scratch("left over");
-        QCOMPARE(JournalEntry(1007, FakeInvoiceLine(record), unitedStates(), "/", scratch),
-                 expected);
+        QByteArray bytes("left over");
+        AppendJournalEntry(bytes, 1007, FakeInvoiceLine(record), unitedStates(), "/");
+        QCOMPARE(Windows1252::decode(bytes), QStringLiteral("left over") + expected);
     }
 
     void journalPass() {
@@ -349,7 +350,8 @@ private Q_SLOTS:
         QCOMPARE(result.matches, 2);
         QCOMPARE(result.history.size(), 0);
         QCOMPARE(result.journalEntries.size(), 2);
-        QVERIFY(result.journalEntries[1].startsWith(u"1003\t03/15/2024   Other"));
+        QVERIFY(result.journalEntries.entry(1).startsWith(u"1003\t03/15/2024   Other"));
+        QCOMPARE(result.journalEntries.number(1), 1003);
         QCOMPARE(result.sums.Subtotal2.result()->units(), qint64(11499750)); // 1,000.005 kept
         QCOMPARE(result.sums.Salestax.result()->units(), qint64(46900));
         QCOMPARE(result.sums.Shipping.result()->units(), qint64(75000));

@@ -103,8 +103,5 @@ MainActions BuildMainMenus(QMenuBar* bar) {
         item(help, QStringLiteral("mnuHelpUpdates"), QStringLiteral("Check For &Updates"));
     a.about = item(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About"));
 
-    // Commands whose windows are not part of the program yet.
-    for (QAction* later : {a.findInvoice, a.salesJournal, a.profitAnalysis})
-        later->setEnabled(false);
     return a;
 }

@@ -9,8 +9,7 @@ class QAction;
 class QMenuBar;
 class QObject;
 
-// Every menu item of the main window. Items whose windows are not part of
-// the program yet are present and disabled.
+// Every menu item of the main window.
 struct MainActions {
     // File
     QAction* newInvoice = nullptr;

@@ -21,6 +21,7 @@
 #include "ui/main/shortcut_priority.h"
 #include "ui/main/toolbar_frame.h"
 #include "ui/main/twips_placement.h"
+#include "ui/reports/report_commands.h"
 #include "ui/settings/settings_window.h"
 
 #include <QAction>
@@ -110,6 +111,8 @@ void MainWindow::BuildWindow() {
     m_outputHost =
         std::make_unique<MainWindowOutputHost>(m_context, *this, *m_form, *m_lifecycle, *m_list);
     m_output = std::make_unique<InvoiceOutputCommands>(m_context.platform(), *m_outputHost);
+    m_reports = std::make_unique<ReportCommands>(m_context, *this,
+                                                 [this]() -> QWidget* { return m_settingsWindow; });
 
     auto* priority = new ShortcutPriority(m_actions.shortcuts(), this);
     for (QLineEdit* field : m_form->findChildren<QLineEdit*>())
@@ -157,6 +160,9 @@ void MainWindow::ConnectCommands() {
             [this] { OpenCustomerList(m_context, *this); });
     connect(a.productList, &QAction::triggered, this,
             [this] { OpenProductList(m_context, *this); });
+    connect(a.findInvoice, &QAction::triggered, this, [this] { m_reports->FindInvoice(); });
+    connect(a.salesJournal, &QAction::triggered, this, [this] { m_reports->SalesJournal(); });
+    connect(a.profitAnalysis, &QAction::triggered, this, [this] { m_reports->ProfitAnalysis(); });
     for (int i = 0; i < int(a.deleteLine.size()); ++i)
         connect(a.deleteLine[size_t(i)], &QAction::triggered, m_form,
                 [form = m_form, i] { form->deleteLine(i); });

@@ -19,6 +19,7 @@ class InvoiceOutputCommands;
 class MainWindowOutputHost;
 class PreviousInvoicesPanel;
 class QScrollArea;
+class ReportCommands;
 class SettingsWindow;
 class ToolbarFrame;
 struct ProductForLine;
@@ -128,4 +129,5 @@ private:
     std::unique_ptr<InvoiceCommands> m_commands;
     std::unique_ptr<MainWindowOutputHost> m_outputHost;
     std::unique_ptr<InvoiceOutputCommands> m_output;
+    std::unique_ptr<ReportCommands> m_reports;
 };

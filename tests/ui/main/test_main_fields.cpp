@@ -200,8 +200,11 @@ private Q_SLOTS:
         QObject::connect(profit, &QAction::triggered, [&runs] { ++runs; });
         InvoiceLineEdit* qty = s.form().line(0).qty;
         TypeInto(qty, QStringLiteral("12"));
+        // The new invoice has no total: the analysis explains why it cannot run.
+        s.f.prompter().answer(MessageAnswer::Ok);
         QTest::keyClick(qty, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(runs, 1);
+        QCOMPARE(s.f.prompter().asked().last().title, QStringLiteral("Profit Analysis"));
         QVERIFY(!qty->hasSelectedText());
         QCOMPARE(s.f.prompter().beeps(), 0);
     }

@@ -78,13 +78,13 @@ private Q_SLOTS:
                               "Profit &Analysis (for current invoice)|Ctrl+A"}));
         QCOMPARE(MenuEntries(top[3]->menu()),
                  (QStringList{"&Contents|F1", "-", "Check For &Updates|", "&About|"}));
-        // Commands whose windows come later are present but disabled.
+        // Every command has its behaviour and is enabled.
         const MainActions a = f.actions();
-        for (QAction* later : {a.findInvoice, a.salesJournal, a.profitAnalysis})
-            QVERIFY2(!later->isEnabled(), qPrintable(later->text()));
-        for (QAction* output : {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice,
-                                a.customerList, a.productList, a.savePdf, a.emailPdf, a.exportAll})
-            QVERIFY2(output->isEnabled(), qPrintable(output->text()));
+        for (QAction* command :
+             {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice, a.customerList,
+              a.productList, a.findInvoice, a.salesJournal, a.profitAnalysis, a.savePdf, a.emailPdf,
+              a.exportAll})
+            QVERIFY2(command->isEnabled(), qPrintable(command->text()));
         QVERIFY(a.newInvoice->isEnabled());
         QVERIFY(a.settings->isEnabled());
     }
@@ -119,7 +119,8 @@ private Q_SLOTS:
         }
         QVERIFY(frame->findChild<QToolButton*>("imgCreateNew")->isEnabled());
         QVERIFY(frame->findChild<QToolButton*>("imgPrintInvoice")->isEnabled());
-        QVERIFY(!frame->findChild<QToolButton*>("imgSalesJournal")->isEnabled());
+        QVERIFY(frame->findChild<QToolButton*>("imgSalesJournal")->isEnabled());
+        QVERIFY(!frame->findChild<QToolButton*>("imgCustomerList")->isEnabled());
     }
 
     void toolbarButtonRunsItsCommand() {
