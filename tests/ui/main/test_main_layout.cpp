@@ -117,10 +117,8 @@ private Q_SLOTS:
             QVERIFY(button->x() > previousLeft);
             previousLeft = button->x();
         }
-        QVERIFY(frame->findChild<QToolButton*>("imgCreateNew")->isEnabled());
-        QVERIFY(frame->findChild<QToolButton*>("imgPrintInvoice")->isEnabled());
-        QVERIFY(frame->findChild<QToolButton*>("imgSalesJournal")->isEnabled());
-        QVERIFY(!frame->findChild<QToolButton*>("imgCustomerList")->isEnabled());
+        for (QToolButton* button : buttons)
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
     }
 
     void toolbarButtonRunsItsCommand() {
