@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "reports/csv_export.h"
 #include "store/invoice_store.h"
-#include "ui/main/save_file_questions.h"
+#include "ui/common/save_file_questions.h"
 
 #include <QDir>
 

@@ -1,5 +1,6 @@
 #include "ui/main/invoice_output_commands.h"
 
+#include "ui/common/save_file_questions.h"
 #include "ui/main/invoice_copy_command.h"
 #include "ui/main/invoice_email_command.h"
 #include "ui/main/invoice_email_pdf_command.h"

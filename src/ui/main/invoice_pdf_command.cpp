@@ -1,15 +1,14 @@
 #include "ui/main/invoice_pdf_command.h"
 
 #include "platform/platform.h"
+#include "ui/common/save_file_questions.h"
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/invoice_output_prologue.h"
 #include "ui/main/invoice_pdf_file.h"
 #include "ui/main/invoice_print_command.h"
-#include "ui/main/save_file_questions.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -37,11 +36,6 @@ QString TitleOf(const QStringList& numbers) {
 }
 
 } // namespace
-
-QString DocumentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
 
 void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host,
                        const QString& documentsFolder) {

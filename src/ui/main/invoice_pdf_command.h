@@ -15,6 +15,3 @@ struct Platform;
 // Invoice_<number>.pdf. Nothing is written until every page is ready, and a
 // file that cannot be written is reported with its reason.
 void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host, const QString& documentsFolder);
-
-// The documents folder of the user (the home folder when there is none).
-QString DocumentsFolder();

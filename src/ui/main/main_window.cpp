@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "ui/common/about_window.h"
 #include "ui/common/app_context.h"
+#include "ui/common/save_file_questions.h"
 #include "ui/common/update_check.h"
 #include "ui/common/window_placement.h"
 #include "ui/lists/customer_list.h"

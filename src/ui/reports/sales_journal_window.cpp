@@ -5,13 +5,17 @@
 #include "platform/busy_pointer.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
+#include "reports/csv_export.h"
 #include "reports/journal_layout.h"
 #include "ui/common/app_context.h"
+#include "ui/common/save_file_questions.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_placement.h"
 #include "ui/reports/journal_list_model.h"
 #include "ui/reports/journal_printout.h"
 
+#include <QDir>
+#include <QIODevice>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -103,15 +107,16 @@ void SalesJournalWindow::buildControls(const SalesJournalContent& content) {
     m_ok->setObjectName(QStringLiteral("btnOk"));
     m_print = new QPushButton(QStringLiteral("&Print"), this);
     m_print->setObjectName(QStringLiteral("btnPrint"));
+    m_export = new QPushButton(QStringLiteral("&Export..."), this);
+    m_export->setObjectName(QStringLiteral("btnExport"));
     // Enter belongs to the list (it opens an invoice), not to a default button.
-    for (QPushButton* button : {m_ok, m_print}) {
+    for (QPushButton* button : {m_ok, m_print, m_export}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_print, &QPushButton::clicked, this, [this] { PrintJournal(); });
-    // A place for a command that exports the journal: it joins the buttons
-    // on the bottom row once it exists.
+    connect(m_export, &QPushButton::clicked, this, [this] { ExportJournal(); });
 }
 
 void SalesJournalWindow::resizeEvent(QResizeEvent* event) {
@@ -149,6 +154,24 @@ void SalesJournalWindow::applyResizeRule() {
     m_ok->setGeometry(QRect(QPoint((width - button.width()) / 2, buttonsTop), button));
     m_print->setGeometry(
         QRect(QPoint(twips.toPixelsX(ListLeft + ListWidth) - button.width(), buttonsTop), button));
+    const QSize exportButton(qMax(button.width(), m_export->sizeHint().width()), button.height());
+    m_export->setGeometry(
+        QRect(QPoint(m_print->x() - twips.toPixelsX(120) - exportButton.width(), buttonsTop),
+              exportButton));
+}
+
+void SalesJournalWindow::ExportJournal() {
+    const QString title = QStringLiteral("Export Sales Journal");
+    const QStringList entries = m_model->entries().toStringList();
+    SaveFileWithDialog(m_context.platform(), *this, title,
+                       QDir(DocumentsFolder()).filePath(QStringLiteral("Sales Journal.csv")),
+                       QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
+                       [&](QIODevice& out) {
+                           const QByteArray csv =
+                               SalesJournalCsv(entries, m_context.invoices(), m_context.settings(),
+                                               RegionalSettings::current());
+                           return out.write(csv) == csv.size() ? QString() : out.errorString();
+                       });
 }
 
 void SalesJournalWindow::OpenHighlightedInvoice() {

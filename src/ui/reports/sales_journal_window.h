@@ -39,6 +39,8 @@ public:
 
     // Prints the journal, paginated, after the print dialog.
     void PrintJournal();
+    // Writes the listed invoices as a CSV file, after a file dialog.
+    void ExportJournal();
     // Opens the invoice of the highlighted entry and closes the window;
     // nothing happens without a highlighted entry or without INVOICES.v5.
     void OpenHighlightedInvoice();
@@ -66,5 +68,6 @@ private:
     QLabel* m_total = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_print = nullptr;
+    QPushButton* m_export = nullptr;
     bool m_adjusting = false;
 };

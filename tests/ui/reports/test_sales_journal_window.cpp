@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -202,6 +203,40 @@ private Q_SLOTS:
         QCOMPARE(f.readFile(QStringLiteral("INVOICES.v5")), changed);
         QVERIFY(f.window().ShownRecord().Address[0].isEmpty());
         QVERIFY(!f.window().IsModified());
+    }
+
+    // Export writes the listed invoices (the deleted one is not listed) as
+    // CSV for a spreadsheet: byte-order mark, header row, ISO dates, plain
+    // amounts; the file dialog proposes a name in the documents folder.
+    void exportWritesTheListedInvoices() {
+        MainWindowFixture f;
+        StartWith(f, ThreeSales());
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("journal.csv"));
+        f.test().pickers.answerSaveFile(path);
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            ClickButton(journal, "btnExport");
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF\"Invoice Number\",\"Date\",\"Customer Name\","));
+        QList<QByteArray> rows = csv.split('\n');
+        QCOMPARE(rows.size(), 5); // header, three invoices, nothing after the last CR LF
+        QCOMPARE(
+            rows.mid(1),
+            (QList<QByteArray>{
+                "\"1001\",\"2024-03-14\",\"Ada\",\"NOT PAID\",\"100\",\"7.5\",\"10\",\"117.5\"\r",
+                "\"1003\",\"2024-03-14\",\"Bo\",\"NOT PAID\",\"20\",\"1.5\",\"\",\"21.5\"\r",
+                "\"1004\",\"2024-03-14\",\"Cy\",\"NOT PAID\",\"1000.005\",\"75\",\"0\","
+                "\"1075.01\"\r",
+                ""}));
+        const auto& asked = f.test().pickers.requests();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.first().proposedPath.endsWith(QStringLiteral("/Sales Journal.csv")));
+        QVERIFY(f.test().allScriptUsed());
     }
 
     void printedJournalIsPaginated_data() {

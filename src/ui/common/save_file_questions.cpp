@@ -1,4 +1,4 @@
-#include "ui/main/save_file_questions.h"
+#include "ui/common/save_file_questions.h"
 
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
@@ -6,6 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
 
 std::optional<QString> ChooseFileToSave(Platform& platform, QWidget& owner, const QString& title,
                                         const QString& proposedPath, const QString& filter,

@@ -10,6 +10,10 @@ class QWidget;
 class Prompter;
 struct Platform;
 
+// The documents folder of the user (the home folder when there is none),
+// where files the program writes for the user are proposed.
+QString DocumentsFolder();
+
 // The file dialog for saving a file the program writes (a PDF, a CSV
 // export), opening at proposedPath. A name without a suffix gets
 // `suffix`; an existing file is replaced only when the user agrees, and
