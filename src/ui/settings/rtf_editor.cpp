@@ -152,8 +152,6 @@ bool RTFEditor::event(QEvent* event) {
         m_activated = true;
         m_changed = false;
     }
-    if (event->type() == QEvent::KeyPress)
-        m_status->observeKey(*static_cast<QKeyEvent*>(event));
     return QMainWindow::event(event);
 }
 
@@ -174,9 +172,7 @@ bool RTFEditor::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseMove:
             if (watched == m_text->viewport())
-                m_ruler->setMarker(
-                    m_ruler->mapFrom(m_text->viewport(), static_cast<QMouseEvent*>(event)->pos())
-                        .x());
+                followPointer(static_cast<QMouseEvent*>(event)->pos());
             break;
         default:
             break;
@@ -241,6 +237,12 @@ bool RTFEditor::isEditorShortcut(const QKeyEvent& key) const {
     return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Cut) ||
            key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) ||
            key.matches(QKeySequence::SelectAll);
+}
+
+// The ruler's marker stands where the pointer is over the text.
+void RTFEditor::followPointer(const QPoint& inViewport) {
+    const QPoint inWindow = m_text->viewport()->mapTo(this, inViewport);
+    m_ruler->setMarker(m_ruler->mapFrom(this, inWindow).x());
 }
 
 // ---- Following the selection ------------------------------------------------

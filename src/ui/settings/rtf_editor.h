@@ -11,6 +11,7 @@ class QKeyEvent;
 class QKeySequence;
 class QMenu;
 class QMimeData;
+class QPoint;
 class QUrl;
 class RichTextControl;
 class RtfEditorRuler;
@@ -75,6 +76,7 @@ private:
     // Keys and mouse over the text area (rtf_editor.cpp).
     bool textAreaKey(QEvent* event);
     bool isEditorShortcut(const QKeyEvent& key) const;
+    void followPointer(const QPoint& inViewport);
 
     // Following the selection (rtf_editor.cpp).
     void selectionChanged();

@@ -91,8 +91,13 @@ void TestRtfEditorFiles::fileNameMatchesWithoutRegardToCase() {
     QCOMPARE(editor.textArea()->plainText(), QStringLiteral("Acme Tools"));
     QTest::keyClicks(editor.textArea(), QStringLiteral("New "));
     QVERIFY(editor.save());
-    const QStringList files = QDir(m_fixture->folderPath()).entryList(QDir::Files);
+    // The file keeps its spelling: no second header.rtf beside it.
+    const QStringList files =
+        QDir(m_fixture->folderPath()).entryList({QStringLiteral("*.rtf"), QStringLiteral("*.RTF")});
     QCOMPARE(files, QStringList{QStringLiteral("HEADER.RTF")});
+    RichTextControl reread;
+    QVERIFY(reread.loadFile(m_fixture->folderPath() + QStringLiteral("/HEADER.RTF")));
+    QCOMPARE(reread.plainText(), QStringLiteral("New Acme Tools"));
 }
 
 void TestRtfEditorFiles::missingOrUnreadableFileOpensEmpty_data() {

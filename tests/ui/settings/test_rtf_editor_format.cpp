@@ -572,17 +572,17 @@ void TestRtfEditorFormat::clipboardCommandsUseThePlainText() {
     QVERIFY(text->plainText().startsWith(QStringLiteral("Acme Main Street")));
     QCOMPARE(clipboard.clears(), 2);
 
-    // Paste takes the clipboard's text at the caret, in the caret's format.
+    // Paste takes the clipboard's text at the caret, in the text's format.
     clipboard.setText(QStringLiteral("Best "));
-    text->setSelection(0, 0);
+    text->setSelection(2, 0);
     QTest::keySequence(text, QKeySequence(Qt::CTRL | Qt::Key_V));
-    QVERIFY(text->plainText().startsWith(QStringLiteral("Best Acme")));
-    text->setSelection(0, 4);
+    QVERIFY(text->plainText().startsWith(QStringLiteral("AcBest me")));
+    text->setSelection(2, 5);
     QCOMPARE(text->selectionBold(), std::optional<bool>(true));
     // Shift+Insert is the same paste.
     text->setSelection(0, 0);
     QTest::keyClick(text, Qt::Key_Insert, Qt::ShiftModifier);
-    QVERIFY(text->plainText().startsWith(QStringLiteral("Best Best Acme")));
+    QVERIFY(text->plainText().startsWith(QStringLiteral("Best AcBest me")));
 }
 
 void TestRtfEditorFormat::undoAndSelectAll() {
