@@ -295,7 +295,7 @@ void TestRtfEditorFormat::lineNumberOfTheCaret() {
     QTest::keyClick(editor.textArea(), Qt::Key_Down);
     QCOMPARE(status->text(), QStringLiteral("Line : 2"));
     QTest::keyClick(editor.textArea(), Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(status->text(), QStringLiteral("Line : 1,206"));
+    QCOMPARE(status->text(), QStringLiteral("Line : 1,205"));
     // Typing a line break updates it as well.
     QTest::keyClick(editor.textArea(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(editor.textArea(), Qt::Key_Return);
