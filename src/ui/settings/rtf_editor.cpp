@@ -41,6 +41,8 @@ RTFEditor::RTFEditor(Platform& platform, const QString& editorFilePath, QWidget*
     load();
     connect(m_text, &QTextEdit::textChanged, this, [this] { m_changed = true; });
     connect(m_text, &QTextEdit::selectionChanged, this, &RTFEditor::selectionChanged);
+    // The user types into the text as soon as the window opens.
+    m_text->setFocus(Qt::OtherFocusReason);
 }
 
 RTFEditor::~RTFEditor() = default;

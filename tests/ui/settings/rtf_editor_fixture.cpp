@@ -38,7 +38,6 @@ RTFEditor& RtfEditorFixture::open() {
     m_editor->show();
     if (!QTest::qWaitForWindowActive(m_editor.get()))
         qWarning("the editor did not become active");
-    m_editor->textArea()->setFocus();
     return *m_editor;
 }
 

@@ -102,6 +102,8 @@ void TestRtfEditorFormat::windowIsBuiltAsDesigned() {
     // Fits the smallest screen the program supports.
     QVERIFY(editor.frameGeometry().width() <= 1366 && editor.frameGeometry().height() <= 700);
     QCOMPARE(editor.textArea()->objectName(), QStringLiteral("RichTextBox1"));
+    // Typing goes into the text at once.
+    QVERIFY(editor.textArea()->hasFocus());
 
     const QList<std::pair<QString, QString>> buttons = {
         {"Bold", "Bold"},           {"Italic", "Italic"},     {"Underline", "Underline"},
