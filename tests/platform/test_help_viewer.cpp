@@ -70,10 +70,17 @@ void TestHelpViewer::helpTellsOnlyOfWhatExists() {
                       HelpTopic::FirstUse, HelpTopic::EmailFontHint}) {
         viewer.showTopic(topic);
         const QString text = viewer.window()->browser()->toPlainText();
-        for (const char* later :
-             {"Ctrl+F", "Ctrl+J", "F5", "F6", "header editor", "sales journal", "profit analysis"})
+        for (const char* later : {"Ctrl+F", "Ctrl+J", "F5", "F6", "header editor", "sales journal",
+                                  "profit analysis"}) {
+            // The header editor exists; its keys are described with it.
+            const QLatin1String word(later);
+            if (topic == HelpTopic::InvoiceHeader &&
+                (word == QLatin1String("Ctrl+J") || word == QLatin1String("F5") ||
+                 word == QLatin1String("F6") || word == QLatin1String("header editor")))
+                continue;
             QVERIFY2(!text.contains(QLatin1String(later), Qt::CaseInsensitive),
                      qPrintable(QString::number(topic) + u' ' + QLatin1String(later)));
+        }
     }
     // The keys of the output commands, where the user looks for them.
     const auto textOf = [&viewer](int topic) {
