@@ -24,7 +24,7 @@ private Q_SLOTS:
     void helpOverAModalWindowStaysUsableAndOutlivesIt();
     void escapeClosesTheWindow();
     void startPageChoiceStandsUnderTheQuickStart();
-    void helpTellsOnlyOfWhatExists();
+    void helpTellsOfEveryCommand();
 };
 
 void TestHelpViewer::escapeClosesTheWindow() {
@@ -62,20 +62,10 @@ void TestHelpViewer::startPageChoiceStandsUnderTheQuickStart() {
     QVERIFY(!plain.window()->startPageChoice()->isVisible());
 }
 
-// The help describes commands only once they exist: printing, preview,
-// e-mail, copy and the customer and product lists are there; the windows
-// still to come are not.
-void TestHelpViewer::helpTellsOnlyOfWhatExists() {
+// The help describes the commands where the user looks for them: the keys
+// of every window on the contents page and in the quick start.
+void TestHelpViewer::helpTellsOfEveryCommand() {
     QtHelpViewer viewer;
-    for (int topic : {HelpTopic::Contents, HelpTopic::QuickStart, HelpTopic::InvoiceHeader,
-                      HelpTopic::FirstUse, HelpTopic::EmailFontHint}) {
-        viewer.showTopic(topic);
-        const QString text = viewer.window()->browser()->toPlainText();
-        for (const char* later :
-             {"Ctrl+F", "Ctrl+J", "header editor", "sales journal", "profit analysis"})
-            QVERIFY2(!text.contains(QLatin1String(later), Qt::CaseInsensitive),
-                     qPrintable(QString::number(topic) + u' ' + QLatin1String(later)));
-    }
     // The keys of the output commands, where the user looks for them.
     const auto textOf = [&viewer](int topic) {
         viewer.showTopic(topic);
@@ -87,6 +77,8 @@ void TestHelpViewer::helpTellsOnlyOfWhatExists() {
         QVERIFY2(contents.contains(QLatin1String(key)), key);
         QVERIFY2(quickStart.contains(QLatin1String(key)), key);
     }
+    for (const char* key : {"Ctrl+F", "Ctrl+J", "Ctrl+A", "F5", "F6"})
+        QVERIFY2(contents.contains(QLatin1String(key)), key);
     for (const char* told :
          {"Print Multiple Invoices to One File", "Print Each Invoice Individually", "PDF",
           "clipboard", "Next", "Close Preview"})

@@ -75,7 +75,11 @@ bool RichTextControl::loadFile(const QString& path) {
 // Saved like every data file: through a temporary file of its own, under
 // the folder's lock, with the folder synced after the rename.
 bool RichTextControl::saveFile(const QString& path) const {
-    return WriteFileAtomically(path, rtf()).ok;
+    return saveFileResult(path).ok;
+}
+
+FileResult RichTextControl::saveFileResult(const QString& path) const {
+    return WriteFileAtomically(path, rtf());
 }
 
 QByteArray RichTextControl::rtf() const {

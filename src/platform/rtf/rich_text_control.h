@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/rich_text_renderer.h"
+#include "store/data_folder.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -32,6 +33,14 @@ class RichTextControl : public QTextEdit {
 
 public:
     enum class Alignment { Left, Center, Right, Justify };
+    // A tab stop of a paragraph: its position in twips from the left margin
+    // and how text aligns on it (a decimal stop aligns on the decimal point).
+    struct TabStop {
+        enum class Kind { Left, Center, Right, Decimal };
+        int twips = 0;
+        Kind kind = Kind::Left;
+        bool operator==(const TabStop&) const = default;
+    };
 
     explicit RichTextControl(QWidget* parent = nullptr);
     ~RichTextControl() override;
@@ -44,6 +53,8 @@ public:
     bool loadFile(const QString& path);
     // Writes the document as Rich Text Format, replacing the file in one step.
     bool saveFile(const QString& path) const;
+    // The same, telling which file and, on failure, the system's reason.
+    FileResult saveFileResult(const QString& path) const;
     QByteArray rtf() const;
     // Rich Text Format bytes replace the document; other bytes are taken as
     // plain Windows-1252 text. Clears the undo history.
@@ -58,6 +69,9 @@ public:
     // The selected characters, paragraphs separated by "\n".
     QString selectionText() const;
     void replaceSelection(const QString& text);
+    // Replaces the selected letters by their upper- or lower-case form,
+    // keeping each character's formatting and the selection.
+    void changeSelectionCase(bool upper);
 
     std::optional<QString> selectionFontName() const;
     std::optional<double> selectionFontSize() const; // points
@@ -87,6 +101,9 @@ public:
     void setSelectionIndent(int twips);
     void setSelectionHangingIndent(int twips);
     void setSelectionRightIndent(int twips);
+    // The tab stops of the selected paragraphs, in order of position.
+    std::optional<QList<TabStop>> selectionTabStops() const;
+    void setSelectionTabStops(const QList<TabStop>& stops);
 
     // The 0-based line, counting wrapped lines, that holds the position.
     int lineOfPosition(int position) const;

@@ -2,11 +2,15 @@
 #include "platform/rtf/rich_text_control.h"
 
 #include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_units.h"
 
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+
+#include <algorithm>
 
 namespace {
 
@@ -282,4 +286,97 @@ void RichTextControl::setSelectionHangingIndent(int twips) {
 
 void RichTextControl::setSelectionRightIndent(int twips) {
     changeIndents([twips](richtext::Indents& indents) { indents.rightTwips = twips; });
+}
+
+void RichTextControl::changeSelectionCase(bool upper) {
+    QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    // The selected pieces of text fragments, replaced from the last to the
+    // first so that a change of length does not move the ones still to do.
+    struct Piece {
+        int position;
+        QString text;
+        QTextCharFormat format;
+    };
+    QList<Piece> pieces;
+    for (const QTextBlock& block : touchedBlocks(selection)) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = qMax(start, fragment.position());
+            const int to = qMin(end, fragment.position() + fragment.length());
+            if (from >= to || fragment.charFormat().isImageFormat())
+                continue;
+            pieces.append({from, fragment.text().mid(from - fragment.position(), to - from),
+                           fragment.charFormat()});
+        }
+    }
+    int newEnd = end;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece) {
+        const QString changed = upper ? piece->text.toUpper() : piece->text.toLower();
+        if (changed == piece->text)
+            continue;
+        cursor.setPosition(piece->position);
+        cursor.setPosition(piece->position + int(piece->text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(changed, piece->format);
+        newEnd += int(changed.size() - piece->text.size());
+    }
+    cursor.endEditBlock();
+    setSelection(start, newEnd - start);
+}
+
+namespace {
+
+constexpr std::pair<RichTextControl::TabStop::Kind, QTextOption::TabType> TabKinds[] = {
+    {RichTextControl::TabStop::Kind::Left, QTextOption::LeftTab},
+    {RichTextControl::TabStop::Kind::Center, QTextOption::CenterTab},
+    {RichTextControl::TabStop::Kind::Right, QTextOption::RightTab},
+    {RichTextControl::TabStop::Kind::Decimal, QTextOption::DelimiterTab}};
+
+QList<RichTextControl::TabStop> tabStopsOf(const QTextBlock& block) {
+    QList<RichTextControl::TabStop> stops;
+    for (const QTextOption::Tab& tab : block.blockFormat().tabPositions()) {
+        RichTextControl::TabStop stop;
+        stop.twips = richtext::pixelsToTwips(tab.position);
+        for (const auto& [kind, type] : TabKinds) {
+            if (type == tab.type)
+                stop.kind = kind;
+        }
+        stops.append(stop);
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const auto& a, const auto& b) { return a.twips < b.twips; });
+    return stops;
+}
+
+} // namespace
+
+std::optional<QList<RichTextControl::TabStop>> RichTextControl::selectionTabStops() const {
+    return commonBlockValue<QList<TabStop>>(tabStopsOf);
+}
+
+void RichTextControl::setSelectionTabStops(const QList<TabStop>& stops) {
+    QList<QTextOption::Tab> tabs;
+    for (const TabStop& stop : stops) {
+        QTextOption::Tab tab;
+        tab.position = richtext::twipsToPixels(richtext::clampTwips(qMax(0, stop.twips)));
+        for (const auto& [kind, type] : TabKinds) {
+            if (kind == stop.kind)
+                tab.type = type;
+        }
+        if (stop.kind == TabStop::Kind::Decimal)
+            tab.delimiter = QLocale().decimalPoint().front();
+        tabs.append(tab);
+    }
+    std::sort(tabs.begin(), tabs.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    QTextCursor cursor = textCursor();
+    cursor.mergeBlockFormat(format);
+    setTextCursor(cursor);
 }

@@ -10,6 +10,7 @@
 #include "ui/common/app_context.h"
 #include "ui/common/twips.h"
 #include "ui/settings/list_editor.h"
+#include "ui/settings/rtf_editor.h"
 #include "ui/settings/settings_caption_frame.h"
 #include "ui/settings/settings_line_edit.h"
 #include "ui/settings/settings_regional_panel.h"
@@ -148,10 +149,9 @@ void SettingsWindow::buildHeaderFrame() {
     // It shows what prints; the header editor is the place to change it.
     m_header->setReadOnly(true);
     m_header->setGeometry(Twips::of(this).toPixels(120, 300, 9480, 2475));
-    // Editing the header needs the header editor; until the program has
-    // one, the button stays disabled.
-    addButton(frame, "btnHeaderEdit", QStringLiteral("&Edit"), 9720, 300, 975, ButtonHeight)
-        ->setEnabled(false);
+    QPushButton* edit =
+        addButton(frame, "btnHeaderEdit", QStringLiteral("&Edit"), 9720, 300, 975, ButtonHeight);
+    connect(edit, &QPushButton::clicked, this, &SettingsWindow::editHeader);
     addButton(frame, "btnHeaderHelp", QStringLiteral("&Help"), 9720, 780, 975, ButtonHeight);
 }
 
@@ -399,6 +399,14 @@ void SettingsWindow::reloadHeader() {
     // The box shows what the file holds: nothing when it is missing.
     if (!m_header->loadFile(m_folder.filePath(HeaderFileName)))
         m_header->clear();
+}
+
+// The editor writes header.rtf; the box shows the file afterwards, saved
+// or not.
+void SettingsWindow::editHeader() {
+    RTFEditor::edit(m_platform, m_folder.path() + HeaderFileName, this);
+    reloadHeader();
+    activate();
 }
 
 // ---- Currency -------------------------------------------------------------

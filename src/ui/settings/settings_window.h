@@ -100,6 +100,7 @@ private:
     void showValues();
     void activate();
     void reloadHeader();
+    void editHeader();
     void showCurrencyExample();
     void changeCurrency();
     void editList(const QString& fileName, void (SettingsWindow::*reload)());

@@ -302,6 +302,57 @@ private Q_SLOTS:
         QCOMPARE(control.plainText().count(QChar::ObjectReplacementCharacter), 1);
     }
 
+    void changingCaseKeepsFormatting_data() {
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper across fragments")
+            << true << 3 << 10 << QStringLiteral("plaIN BOLD ITalic\nsecond");
+        QTest::newRow("lower across paragraphs")
+            << false << 0 << 24 << QStringLiteral("plain bold italic\nsecond");
+        QTest::newRow("nothing selected")
+            << true << 4 << 0 << QStringLiteral("plain bold italic\nsecond");
+    }
+
+    void changingCaseKeepsFormatting() {
+        QFETCH(bool, upper);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, expected);
+        RichTextControl control;
+        control.setRtf(mixedRtf);
+        if (!upper) { // start from capitals to lower them
+            control.setSelection(0, 24);
+            control.changeSelectionCase(true);
+        }
+        control.setSelection(start, length);
+        control.changeSelectionCase(upper);
+        QCOMPARE(control.plainText(), expected);
+        QCOMPARE(control.selectionStart(), start);
+        QCOMPARE(control.selectionLength(), length);
+        control.setSelection(6, 4);
+        QCOMPARE(control.selectionBold(), true);
+        control.setSelection(11, 6);
+        QCOMPARE(control.selectionFontName(), QString("Times New Roman"));
+        QCOMPARE(control.selectionItalic(), true);
+        QCOMPARE(control.selectionColor(), QColor(255, 0, 0));
+    }
+
+    // A letter whose other case is longer grows the selection with it; a
+    // picture stays a picture.
+    void changingCaseOfLongerLettersAndPictures() {
+        RichTextControl control;
+        control.setRtf("{\\rtf1 Stra\\u223?e\\par}");
+        control.setSelection(4, 0);
+        control.pastePicture(rtftest::sampleImage(4, 4));
+        control.setSelection(0, 7);
+        control.changeSelectionCase(true);
+        QCOMPARE(control.plainText(), QStringLiteral("STRA\uFFFCSSE"));
+        QCOMPARE(control.selectionLength(), 8);
+        QVERIFY(control.rtf().contains("\\pngblip"));
+    }
+
     // The clipboard's formatting is not taken: a picture or plain text only.
     void pasteTakesNoFormatting() {
         RichTextControl control;

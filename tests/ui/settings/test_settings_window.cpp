@@ -5,6 +5,7 @@
 #include "store/settings_file.h"
 #include "ui/common/app_context.h"
 #include "ui/common/twips.h"
+#include "ui/settings/rtf_editor.h"
 #include "ui/settings/settings_window.h"
 
 #include "support/crlf_lines.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
     void changeCurrencyWithoutAPanelSaysWhereToChangeIt();
 
     void headerIsLoadedAndIsTheProgramsHeader();
-    void headerEditIsDisabledWithoutAnEditor();
+    void headerEditOpensTheEditorAndReloadsTheBox();
     void headerHelpOpensTopicEight();
 
 private:
@@ -825,10 +826,33 @@ void TestSettingsWindow::headerIsLoadedAndIsTheProgramsHeader() {
     QCOMPARE(m_context->header(), nullptr);
 }
 
-void TestSettingsWindow::headerEditIsDisabledWithoutAnEditor() {
+void TestSettingsWindow::headerEditOpensTheEditorAndReloadsTheBox() {
     startFromExistingFile();
+    WriteFile(dataPath(QStringLiteral("header.rtf")), "{\\rtf1\\ansi Old Name\\par}");
     auto window = makeWindow();
-    QVERIFY(!Child<QPushButton>(*window, QStringLiteral("btnHeaderEdit"))->isEnabled());
+    QString editorTitle;
+    m_platform->modal.whenShown([&](QWidget& shown) {
+        Click(shown, "btnHeaderEdit");
+        Click(shown, "btnCancel");
+    });
+    m_platform->modal.whenShown([&](QWidget& shown) {
+        auto& editor = static_cast<RTFEditor&>(shown);
+        editorTitle = editor.windowTitle();
+        QCOMPARE(editor.objectName(), QStringLiteral("RTFEditor"));
+        QVERIFY(editor.textArea()->plainText().contains(QStringLiteral("Old Name")));
+        editor.textArea()->selectAll();
+        QTest::keyClicks(editor.textArea(), QStringLiteral("New Name"));
+        QVERIFY(editor.save());
+        editor.close();
+    });
+    m_platform->prompter.answer(MessageAnswer::No); // "Save changes?" after the save
+    window->showModally();
+
+    QCOMPARE(editorTitle,
+             QStringLiteral("Editor - ") + m_dir->path() + QStringLiteral("/header.rtf"));
+    QCOMPARE(window->header().plainText(), QStringLiteral("New Name"));
+    QCOMPARE(m_context->header(), &window->header());
+    QCOMPARE(m_platform->modal.shown(), QStringList({"Settings", "RTFEditor"}));
 }
 
 void TestSettingsWindow::headerHelpOpensTopicEight() {
