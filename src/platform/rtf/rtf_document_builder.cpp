@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <utility>
+
 namespace rtf {
 
 namespace {
@@ -104,6 +106,11 @@ QString cleanText(QStringView text) {
 
 } // namespace
 
+richtext::ParagraphLine DocumentBuilder::lineOf(const Border& border) const {
+    return {border.style, qBound(1, border.widthTwips ? border.widthTwips : 15, 1440),
+            m_tables.color(border.color), qBound(0, border.spaceTwips, 1440)};
+}
+
 DocumentBuilder::DocumentBuilder(QTextDocument& document, const Tables& tables)
     : m_document(document), m_tables(tables), m_cursor(&document) {}
 
@@ -124,6 +131,13 @@ QTextCharFormat DocumentBuilder::charFormat(const CharProps& chars) const {
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chars.vertical == VerticalPosition::Subscript)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chars.capitals == Capitals::All)
+        format.setFontCapitalization(QFont::AllUppercase);
+    else if (chars.capitals == Capitals::Small)
+        format.setFontCapitalization(QFont::SmallCaps);
+    if (chars.raiseHalfPoints != 0) // in percent of the font's height
+        format.setBaselineOffset(
+            qBound(-100.0, 100.0 * chars.raiseHalfPoints / chars.halfPoints, 100.0));
     if (const QColor color = m_tables.color(chars.foreground); color.isValid())
         format.setForeground(color);
     if (const QColor color = m_tables.color(chars.background); color.isValid())
@@ -213,7 +227,42 @@ void DocumentBuilder::pageBreak(const ParaProps& paragraph, const CharProps& cha
     }
 }
 
+void DocumentBuilder::sectionBreak(const ParaProps& paragraph, const CharProps& chars) {
+    if (m_full)
+        return;
+    const bool already = m_breakBeforePending || (!m_blockPending && m_breakBeforeBlock);
+    pageBreak(paragraph, chars);
+    m_sectionBreak = !already;
+}
+
+void DocumentBuilder::continueSection() {
+    if (!std::exchange(m_sectionBreak, false))
+        return;
+    if (m_blockPending)
+        m_breakBeforePending = false;
+    else if (!m_blockHasContent)
+        m_breakBeforeBlock = false;
+}
+
+void DocumentBuilder::endRegion(const ParaProps& paragraph, const CharProps& chars) {
+    setTableLevel(0);
+    if (m_full || m_blockPending || !m_blockHasContent)
+        return;
+    endParagraph(paragraph, chars);
+}
+
+void DocumentBuilder::beginRegion() {
+    setTableLevel(0);
+    flushRun();
+    if (!m_blockPending && m_blockHasContent)
+        m_blockPending = true;
+}
+
 void DocumentBuilder::finish(const ParaProps& paragraph, const CharProps& chars) {
+    if (!m_open.empty() && (m_open.back().rowClosed || m_open.back().cellPending)) {
+        flushRun(); // the last cell ended with its own paragraph's format
+        return;
+    }
     if (m_full) {
         flushRun();
         return;
@@ -242,11 +291,22 @@ void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (!paragraph.tabs.isEmpty()) {
         QList<QTextOption::Tab> tabs;
-        for (const TabStop& tab : paragraph.tabs)
+        QList<TabLeader> leaders;
+        for (const TabStop& tab : paragraph.tabs) {
             tabs.append(QTextOption::Tab(richtext::twipsToPixels(tab.positionTwips),
                                          qtTabType(tab.kind), QChar(u'.')));
+            leaders.append(tab.leader);
+        }
         format.setTabPositions(tabs);
+        richtext::setTabLeaders(format, leaders);
     }
+    for (const Side side : richtext::lineSides) {
+        const Border& border = paragraph.borders.at(side);
+        if (border.style != BorderStyle::None)
+            richtext::setParagraphLine(format, side, lineOf(border));
+    }
+    if (const QColor shading = m_tables.color(paragraph.shading); shading.isValid())
+        format.setBackground(shading);
     const int listLevel = style == NumberStyle::None ? 0 : qBound(0, paragraph.listLevel, 8) + 1;
     const richtext::Indents indents{paragraph.leftTwips, paragraph.firstLineTwips,
                                     paragraph.rightTwips};
