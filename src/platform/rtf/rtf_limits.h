@@ -34,8 +34,8 @@ inline constexpr int maxPictureSide = 16384;
 // share are read as tab-separated paragraphs.
 inline constexpr int maxTableDepth = 8;
 inline constexpr int maxTableColumns = 63;
-inline constexpr int maxCellsPerTable = 2000;
-inline constexpr int maxTableCells = 20'000;
+inline constexpr int maxCellsPerTable = 1000;
+inline constexpr int maxTableCells = 5000;
 // Largest file the control loads.
 inline constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
 

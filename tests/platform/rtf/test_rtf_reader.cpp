@@ -43,13 +43,6 @@ class TestRtfReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void dumpFixtures() {
-        for (const char* name : {"libreoffice-letterhead.rtf", "word-letterhead.rtf", "converter-shift-jis.rtf", "wordpad-rules.rtf"}) {
-            const auto document = read(rtftest::fixture(QString::fromLatin1(name)));
-            qDebug().noquote() << name << "\n" << describe(*document).join(u'\n');
-        }
-    }
-
     void wordPadDocument() {
         const auto document = read(rtftest::fixture(QStringLiteral("wordpad.rtf")));
         const QStringList expected{
@@ -286,7 +279,8 @@ private Q_SLOTS:
             << QByteArray("a{\\unknown shown}b") << "ashownb";
         QTest::newRow("footnote skipped, its reference mark kept")
             << QByteArray("a{\\super\\chftn}{\\footnote {\\super\\chftn} n}b{\\super\\chftn}"
-                          "{\\footnote\\pard\\plain\\chftn m}") << "a1b2";
+                          "{\\footnote\\pard\\plain\\chftn m}")
+            << "a1b2";
         QTest::newRow("binary data skipped with its braces")
             << QByteArray("a{\\*\\blob \\bin4 }}{{}b") << "ab";
         QTest::newRow("text before the document ignored") << QByteArray("") << "";
