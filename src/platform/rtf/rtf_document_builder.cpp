@@ -335,6 +335,10 @@ void DocumentBuilder::applyList(const ParaProps& paragraph, NumberStyle style) {
     } else {
         list = &m_overrideLists[{paragraph.listOverride, paragraph.listLevel}];
         reusable = *list;
+        // An item ends the sub-lists below it: the next sub-list counts anew.
+        m_overrideLists.erase(
+            m_overrideLists.upper_bound({paragraph.listOverride, paragraph.listLevel}),
+            m_overrideLists.lower_bound({paragraph.listOverride + 1, 0}));
     }
     const QTextBlock block = m_cursor.block();
     if (reusable) {

@@ -145,6 +145,19 @@ private Q_SLOTS:
         QCOMPARE(describe(*document), expected);
     }
 
+    // A sub-list ends with the next item above it; the next sub-list under
+    // another item counts from its start again.
+    void subListsCountAnew() {
+        const auto document = readBody(
+            "{\\*\\listtable{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc4}\\listid7}}"
+            "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+            "\\pard\\ls1\\ilvl0 one\\par\\pard\\ls1\\ilvl1 sub a\\par sub b\\par"
+            "\\pard\\ls1\\ilvl0 two\\par\\pard\\ls1\\ilvl1 again\\par");
+        QCOMPARE(itemText(*document, QStringLiteral("sub b")), QStringLiteral("b."));
+        QCOMPARE(itemText(*document, QStringLiteral("two")), QStringLiteral("2."));
+        QCOMPARE(itemText(*document, QStringLiteral("again")), QStringLiteral("a."));
+    }
+
     void wordPadRules() {
         const auto document = read(rtftest::fixture(QStringLiteral("wordpad-rules.rtf")));
         const QString dotted = QStringLiteral("dotted/10/#004dbb/0");
