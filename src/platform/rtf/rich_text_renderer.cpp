@@ -161,6 +161,11 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
         const QTextLayout* layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
+        if (!kept.isEmpty() &&
+            (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+            next = block.position(); // a page or section break: the rest on the next page
+            break;
+        }
         const double origin = layout->position().y();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
