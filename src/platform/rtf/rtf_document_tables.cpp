@@ -203,13 +203,12 @@ bool DocumentBuilder::endCell(int level, const ParaProps& paragraph, const CharP
     setTableLevel(level);
     if (m_full || m_open.empty())
         return m_full;
-    if (!m_blockPending) {
-        flushRun();
-        applyParagraph(paragraph, chars);
-    }
+    // The cell mark ends the cell's last paragraph, an empty one after \par too.
+    if (!openPendingBlock())
+        return true;
+    flushRun();
+    applyParagraph(paragraph, chars);
     OpenTable& open = m_open.back();
-    if (open.rowClosed)
-        return true; // an empty row was started and ended by this mark alone
     ++open.cell;
     open.cellPending = true;
     return true;

@@ -250,6 +250,11 @@ private Q_SLOTS:
             << QStringList{"T 1x2 widths=2000,2000", "P left left=0 first=0 right=0 cell=0,0",
                            "P left left=0 first=0 right=0 cell=0,0",
                            "P left left=0 first=0 right=0 cell=0,1"};
+        QTest::newRow("paragraph mark before the cell mark")
+            << row + "\\pard\\intbl a\\par\\cell c\\cell\\row"
+            << QStringList{"T 1x2 widths=2000,2000", "P left left=0 first=0 right=0 cell=0,0",
+                           "P left left=0 first=0 right=0 cell=0,0",
+                           "P left left=0 first=0 right=0 cell=0,1"};
         QTest::newRow("rows join one table")
             << row + "\\pard\\intbl a\\cell b\\cell\\row" + row +
                    "\\pard\\intbl c\\cell d\\cell\\row"
