@@ -246,13 +246,22 @@ void DocumentBuilder::continueSection() {
 
 void DocumentBuilder::endRegion(const ParaProps& paragraph, const CharProps& chars) {
     setTableLevel(0);
+    forgetLists();
     if (m_full || m_blockPending || !m_blockHasContent)
         return;
     endParagraph(paragraph, chars);
 }
 
+// Lists of a page header or footer do not go on in the body.
+void DocumentBuilder::forgetLists() {
+    m_overrideLists.clear();
+    m_previousList = nullptr;
+    m_previousWasPnItem = false;
+}
+
 void DocumentBuilder::beginRegion() {
     setTableLevel(0);
+    forgetLists();
     flushRun();
     if (!m_blockPending && m_blockHasContent)
         m_blockPending = true;

@@ -73,6 +73,7 @@ private:
     void formatRow(OpenTable& open, const RowDefinition& row);
     void mergeRow(OpenTable& open, const RowDefinition& row);
     bool takeCells(int count);
+    void forgetLists();
 
     bool openPendingBlock();
     void flushRun();

@@ -87,8 +87,7 @@ void DocumentBuilder::setTableLevel(int level) {
         return;
     OpenTable& open = m_open.back();
     if (open.rowClosed) {
-        if (open.table->rows() * open.table->columns() + open.table->columns() >
-            limits::maxCellsPerTable) {
+        if (open.table->rows() >= limits::maxRowsPerTable) {
             // Continue in a new table, so that no table grows past its share.
             closeTable();
             openTable();
