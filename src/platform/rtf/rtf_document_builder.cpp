@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <limits>
 #include <utility>
 
 namespace rtf {
@@ -347,7 +348,7 @@ void DocumentBuilder::applyList(const ParaProps& paragraph, NumberStyle style) {
         // An item ends the sub-lists below it: the next sub-list counts anew.
         m_overrideLists.erase(
             m_overrideLists.upper_bound({paragraph.listOverride, paragraph.listLevel}),
-            m_overrideLists.lower_bound({paragraph.listOverride + 1, 0}));
+            m_overrideLists.lower_bound({paragraph.listOverride, std::numeric_limits<int>::max()}));
     }
     const QTextBlock block = m_cursor.block();
     if (reusable) {
