@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QTextDocument copy;
     RtfReader::read(written, copy);
     if (copy.toPlainText() != document.toPlainText()) {
-        std::fprintf(stderr, "written document reads back to another text\n");
+        std::fprintf(stderr,
+                     "written document reads back to another text:\n%s\n--- read back as:\n%s\n",
+                     qPrintable(document.toPlainText()), qPrintable(copy.toPlainText()));
         std::abort();
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "platform/rtf/rich_text_renderer.h"
 
+#include "platform/rtf/rich_text_decoration.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -9,15 +11,28 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 
 namespace {
 
-// The lines of one block that a call draws.
+// What a call draws: some lines of one block, or a whole table (whose
+// rectangle is then set).
 struct KeptLines {
     QTextBlock block;
     int firstLine = 0;
     int lastLine = 0;
+    const QTextFrame* table = nullptr;
+    QRectF tableRect;
 };
+
+// The table of the document's top level that holds the block, if any.
+const QTextFrame* topLevelTable(const QTextBlock& block) {
+    const QTextFrame* frame = QTextCursor(block).currentFrame();
+    const QTextFrame* root = block.document()->rootFrame();
+    while (frame && frame != root && frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return frame == root ? nullptr : frame;
+}
 
 QRectF twipsToDevice(const QRect& twips, const QPaintDevice& device) {
     const double x = device.logicalDpiX() / 1440.0;
@@ -123,11 +138,34 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
     double bottom = 0;
     int next = length;
     bool stop = false;
+    QAbstractTextDocumentLayout* documentLayout = m_layout->documentLayout();
     for (QTextBlock block = m_layout->findBlock(from); block.isValid() && !stop;
          block = block.next()) {
+        if (const QTextFrame* table = topLevelTable(block)) {
+            // A table is drawn whole, on the next page when it does not fit.
+            const QRectF rect = documentLayout->frameBoundingRect(const_cast<QTextFrame*>(table));
+            if (top < 0) {
+                top = rect.top();
+            } else if (rect.bottom() - top > area.height()) {
+                next = table->firstPosition();
+                break;
+            }
+            bottom = qMax(bottom, rect.bottom());
+            kept.append({block, 0, 0, table, rect});
+            const QTextBlock after = m_layout->findBlock(table->lastPosition() + 1);
+            if (!after.isValid() || after.position() <= block.position())
+                break;
+            block = after.previous();
+            continue;
+        }
         const QTextLayout* layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
+        if (!kept.isEmpty() &&
+            (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+            next = block.position(); // a page or section break: the rest on the next page
+            break;
+        }
         const double origin = layout->position().y();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
@@ -145,7 +183,7 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
             }
             bottom = lineBottom;
             if (kept.isEmpty() || kept.last().block != block)
-                kept.append({block, i, i});
+                kept.append({block, i, i, nullptr, {}});
             kept.last().lastLine = i;
         }
     }
@@ -161,7 +199,19 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
     // Line by line: the painter's clip hides pixels but not the text of a
     // printed page, so lines outside the range must not be drawn at all.
     for (const KeptLines& lines : kept) {
+        if (lines.table) {
+            // The document layout draws the table's cells, borders and shading;
+            // the clip keeps it to the table's own rectangle.
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            context.clip = QRectF(-area.width(), lines.tableRect.top() + 0.5, 3 * area.width(),
+                                  lines.tableRect.height() - 1);
+            documentLayout->draw(&painter, context);
+            continue;
+        }
         const QTextLayout* layout = lines.block.layout();
+        richtext::drawParagraphDecoration(painter, lines.block, lines.firstLine, lines.lastLine,
+                                          area.width());
         for (int i = lines.firstLine; i <= lines.lastLine; ++i)
             layout->lineAt(i).draw(&painter, layout->position());
         if (lines.firstLine == 0 && lines.block.textList())

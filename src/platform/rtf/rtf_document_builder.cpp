@@ -9,6 +9,9 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <limits>
+#include <utility>
+
 namespace rtf {
 
 namespace {
@@ -104,6 +107,11 @@ QString cleanText(QStringView text) {
 
 } // namespace
 
+richtext::ParagraphLine DocumentBuilder::lineOf(const Border& border) const {
+    return {border.style, qBound(1, border.widthTwips ? border.widthTwips : 15, 1440),
+            m_tables.color(border.color), qBound(0, border.spaceTwips, 1440)};
+}
+
 DocumentBuilder::DocumentBuilder(QTextDocument& document, const Tables& tables)
     : m_document(document), m_tables(tables), m_cursor(&document) {}
 
@@ -124,6 +132,13 @@ QTextCharFormat DocumentBuilder::charFormat(const CharProps& chars) const {
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chars.vertical == VerticalPosition::Subscript)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chars.capitals == Capitals::All)
+        format.setFontCapitalization(QFont::AllUppercase);
+    else if (chars.capitals == Capitals::Small)
+        format.setFontCapitalization(QFont::SmallCaps);
+    if (chars.raiseHalfPoints != 0) // in percent of the font's height
+        format.setBaselineOffset(
+            qBound(-100.0, 100.0 * chars.raiseHalfPoints / chars.halfPoints, 100.0));
     if (const QColor color = m_tables.color(chars.foreground); color.isValid())
         format.setForeground(color);
     if (const QColor color = m_tables.color(chars.background); color.isValid())
@@ -213,7 +228,51 @@ void DocumentBuilder::pageBreak(const ParaProps& paragraph, const CharProps& cha
     }
 }
 
+void DocumentBuilder::sectionBreak(const ParaProps& paragraph, const CharProps& chars) {
+    if (m_full)
+        return;
+    const bool already = m_breakBeforePending || (!m_blockPending && m_breakBeforeBlock);
+    pageBreak(paragraph, chars);
+    m_sectionBreak = !already;
+}
+
+void DocumentBuilder::continueSection() {
+    if (!std::exchange(m_sectionBreak, false))
+        return;
+    if (m_blockPending)
+        m_breakBeforePending = false;
+    else if (!m_blockHasContent)
+        m_breakBeforeBlock = false;
+}
+
+void DocumentBuilder::endRegion(const ParaProps& paragraph, const CharProps& chars) {
+    setTableLevel(0);
+    forgetLists();
+    if (m_full || m_blockPending || !m_blockHasContent)
+        return;
+    endParagraph(paragraph, chars);
+}
+
+// Lists of a page header or footer do not go on in the body.
+void DocumentBuilder::forgetLists() {
+    m_overrideLists.clear();
+    m_previousList = nullptr;
+    m_previousWasPnItem = false;
+}
+
+void DocumentBuilder::beginRegion() {
+    setTableLevel(0);
+    forgetLists();
+    flushRun();
+    if (!m_blockPending && m_blockHasContent)
+        m_blockPending = true;
+}
+
 void DocumentBuilder::finish(const ParaProps& paragraph, const CharProps& chars) {
+    if (!m_open.empty() && (m_open.back().rowClosed || m_open.back().cellPending)) {
+        flushRun(); // the last cell ended with its own paragraph's format
+        return;
+    }
     if (m_full) {
         flushRun();
         return;
@@ -242,11 +301,22 @@ void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (!paragraph.tabs.isEmpty()) {
         QList<QTextOption::Tab> tabs;
-        for (const TabStop& tab : paragraph.tabs)
+        QList<TabLeader> leaders;
+        for (const TabStop& tab : paragraph.tabs) {
             tabs.append(QTextOption::Tab(richtext::twipsToPixels(tab.positionTwips),
                                          qtTabType(tab.kind), QChar(u'.')));
+            leaders.append(tab.leader);
+        }
         format.setTabPositions(tabs);
+        richtext::setTabLeaders(format, leaders);
     }
+    for (const Side side : richtext::lineSides) {
+        const Border& border = paragraph.borders.at(side);
+        if (border.style != BorderStyle::None)
+            richtext::setParagraphLine(format, side, lineOf(border));
+    }
+    if (const QColor shading = m_tables.color(paragraph.shading); shading.isValid())
+        format.setBackground(shading);
     const int listLevel = style == NumberStyle::None ? 0 : qBound(0, paragraph.listLevel, 8) + 1;
     const richtext::Indents indents{paragraph.leftTwips, paragraph.firstLineTwips,
                                     paragraph.rightTwips};
@@ -275,6 +345,10 @@ void DocumentBuilder::applyList(const ParaProps& paragraph, NumberStyle style) {
     } else {
         list = &m_overrideLists[{paragraph.listOverride, paragraph.listLevel}];
         reusable = *list;
+        // An item ends the sub-lists below it: the next sub-list counts anew.
+        m_overrideLists.erase(
+            m_overrideLists.upper_bound({paragraph.listOverride, paragraph.listLevel}),
+            m_overrideLists.lower_bound({paragraph.listOverride, std::numeric_limits<int>::max()}));
     }
     const QTextBlock block = m_cursor.block();
     if (reusable) {

@@ -28,6 +28,14 @@ inline constexpr int maxPictures = 500;
 inline constexpr qint64 maxPicturePixels = 25'000'000;
 // Longest side of a picture; longer ones could not be written back as PNG.
 inline constexpr int maxPictureSide = 16384;
+// Tables: nesting levels kept (deeper cells read into the deepest table),
+// columns of a table, rows of one table and cells of the whole document.
+// Rows past a table's share continue in a new table; cells past the
+// document's share are read as tab-separated paragraphs.
+inline constexpr int maxTableDepth = 8;
+inline constexpr int maxTableColumns = 63;
+inline constexpr int maxRowsPerTable = 250;
+inline constexpr int maxTableCells = 5000;
 // Largest file the control loads.
 inline constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
 

@@ -42,12 +42,22 @@ NumberStyle levelStyle(int numberFormat) {
 
 } // namespace
 
-Parser::Parser(QByteArrayView input, QTextDocument& document)
-    : m_tokens(input), m_builder(document, m_tables) {}
+Parser::Parser(QByteArrayView input, DocumentBuilder& builder, Tables& tables, Region region)
+    : m_tokens(input), m_tables(tables), m_builder(builder), m_region(region) {
+    m_tables = Tables{};
+}
 
 void Parser::run() {
     while (!m_finished) {
+        if (m_started) {
+            // A lead byte of a double-byte code page takes the byte after it,
+            // whatever that byte is.
+            m_tokens.setCodePage(destination() == Destination::Body
+                                     ? m_tables.codePageOfFont(top().chars.font)
+                                     : m_tables.documentCodePage);
+        }
         const Token token = m_tokens.next();
+        const bool carriageReturn = token.kind == Token::Kind::HexByte && token.byte == 0x0d;
         if (token.kind == Token::Kind::End)
             break;
         if (!m_started) {
@@ -55,6 +65,8 @@ void Parser::run() {
             if (token.kind == Token::Kind::GroupOpen) {
                 m_started = true;
                 m_stack.emplace_back();
+                if (m_region != Region::Body)
+                    top().destination = Destination::Outside;
             }
             continue;
         }
@@ -80,8 +92,9 @@ void Parser::run() {
         case Token::Kind::End:
             break;
         }
+        m_afterCarriageReturn = carriageReturn;
     }
-    if (!m_started)
+    if (!m_started || m_region != Region::Body)
         return;
     if (!m_stack.empty()) {
         // The file ended inside groups; a picture cut off there is dropped.
@@ -100,6 +113,13 @@ void Parser::openGroup() {
         return;
     }
     m_stack.push_back(m_stack.back());
+    if (destination() == Destination::StyleSheet) {
+        GroupState& entry = top();
+        entry.destination = Destination::Style;
+        entry.paragraph = ParaProps{};
+        entry.chars = CharProps{};
+        m_styleNumber = 0;
+    }
 }
 
 void Parser::closeGroup() {
@@ -150,6 +170,15 @@ void Parser::finishGroup(const GroupState& closed) {
         if (outer != Destination::ParagraphNumbering)
             top().paragraph.pn = closed.paragraph.pn;
         break;
+    case Destination::Style:
+        if (outer == Destination::StyleSheet &&
+            int(m_tables.styles.size()) < limits::maxTableEntries)
+            m_tables.styles[m_styleNumber] = Style{closed.paragraph, closed.chars};
+        break;
+    case Destination::Body:
+        if (outer == Destination::Outside) // the end of the header or footer read
+            m_builder.endRegion(closed.paragraph, closed.chars);
+        break;
     default:
         break;
     }
@@ -179,6 +208,12 @@ void Parser::controlWord(const Token& token) {
     }
     const int parameter = token.parameter;
     switch (current) {
+    case Destination::Outside:
+        documentWord(word, token);
+        return;
+    case Destination::Style:
+        styleWord(word, token.hasParameter, parameter);
+        return;
     case Destination::FontTable:
     case Destination::ColorTable:
     case Destination::List:
@@ -198,41 +233,52 @@ void Parser::controlWord(const Token& token) {
         if (word != Word::Unicode && word != Word::UnicodeSkip)
             return;
     }
-    switch (word) {
-    case Word::Ansi:
-        m_tables.documentCodePage = 1252;
+    if (documentWord(word, token))
         return;
-    case Word::Mac:
-        m_tables.documentCodePage = 10000;
-        return;
-    case Word::Pc:
-        m_tables.documentCodePage = 437;
-        return;
-    case Word::Pca:
-        m_tables.documentCodePage = 850;
-        return;
-    case Word::AnsiCodePage:
-        if (token.hasParameter && parameter > 0)
-            m_tables.documentCodePage = parameter;
-        return;
-    case Word::DefaultFont:
-        m_tables.defaultFont = qMax(0, parameter);
-        return;
-    case Word::UnicodeSkip:
-        top().unicodeSkip = qBound(0, parameter, 16);
-        return;
-    case Word::Unicode:
-        if (token.hasParameter)
-            appendUnicode(parameter);
-        return;
-    default:
-        break;
-    }
     if (characterWord(word, token.hasParameter, parameter))
         return;
     if (paragraphWord(word, token.hasParameter, parameter))
         return;
+    if (borderWord(word, parameter))
+        return;
+    if (rowWord(word, parameter))
+        return;
     specialWord(word);
+}
+
+// Words of the document's head, read by every pass.
+bool Parser::documentWord(Word word, const Token& token) {
+    const int parameter = token.parameter;
+    switch (word) {
+    case Word::Ansi:
+        m_tables.documentCodePage = 1252;
+        return true;
+    case Word::Mac:
+        m_tables.documentCodePage = 10000;
+        return true;
+    case Word::Pc:
+        m_tables.documentCodePage = 437;
+        return true;
+    case Word::Pca:
+        m_tables.documentCodePage = 850;
+        return true;
+    case Word::AnsiCodePage:
+        if (token.hasParameter && parameter > 0)
+            m_tables.documentCodePage = parameter;
+        return true;
+    case Word::DefaultFont:
+        m_tables.defaultFont = qMax(0, parameter);
+        return true;
+    case Word::UnicodeSkip:
+        top().unicodeSkip = qBound(0, parameter, 16);
+        return true;
+    case Word::Unicode:
+        if (token.hasParameter)
+            appendUnicode(parameter);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Parser::destinationWord(Word word, bool starred) {
@@ -299,12 +345,37 @@ bool Parser::destinationWord(Word word, bool starred) {
     case Word::SkippedDestination:
         state.destination = Destination::Skip;
         return true;
+    case Word::StyleSheet:
+        state.destination = Destination::StyleSheet;
+        return true;
+    case Word::Footnote:
+        if (state.destination == Destination::Body)
+            ++m_footnotes;
+        state.destination = Destination::Skip;
+        return true;
     case Word::TransparentDestination:
         return true;
     default:
         Q_UNUSED(starred);
-        return false;
+        return regionWord(word);
     }
+}
+
+// A page header or footer: read by the pass for it, skipped by the others.
+// A header within a header is skipped.
+bool Parser::regionWord(Word word) {
+    const Region region = regionOf(word);
+    if (region == Region::Body)
+        return false;
+    GroupState& state = top();
+    if (region == m_region && state.destination == Destination::Outside) {
+        state.destination = Destination::Body;
+        state.paragraph = ParaProps{};
+        state.chars = CharProps{};
+    } else {
+        state.destination = Destination::Skip;
+    }
+    return true;
 }
 
 void Parser::tableWord(Word word, int parameter) {
@@ -438,6 +509,7 @@ void Parser::finishPicture() {
     if (image.isNull())
         return;
     ++m_pictures;
+    syncTable();
     m_builder.appendImage(image, displaySize(picture, image), top().chars);
 }
 
@@ -543,6 +615,18 @@ bool Parser::characterWord(Word word, bool hasParameter, int parameter) {
     case Word::Hidden:
         chars.hidden = on;
         return true;
+    case Word::AllCaps:
+        chars.capitals = on ? Capitals::All : Capitals::None;
+        return true;
+    case Word::SmallCaps:
+        chars.capitals = on ? Capitals::Small : Capitals::None;
+        return true;
+    case Word::Raise:
+    case Word::Lower: {
+        const int halfPoints = hasParameter ? qBound(0, parameter, 3276) : 6;
+        chars.raiseHalfPoints = word == Word::Raise ? halfPoints : -halfPoints;
+        return true;
+    }
     default:
         return false;
     }
@@ -595,9 +679,39 @@ bool Parser::paragraphWord(Word word, bool hasParameter, int parameter) {
         paragraph.nextTabKind = TabKind::Left;
         return true;
     case Word::TabPosition:
+        // A stop given again (after one from the paragraph's style) replaces it.
+        paragraph.tabs.removeIf([twips](const TabStop& tab) { return tab.positionTwips == twips; });
         if (paragraph.tabs.size() < limits::maxTabStops && twips > 0)
-            paragraph.tabs.append(TabStop{twips, paragraph.nextTabKind});
+            paragraph.tabs.append(TabStop{twips, paragraph.nextTabKind, paragraph.nextTabLeader});
         paragraph.nextTabKind = TabKind::Left;
+        paragraph.nextTabLeader = TabLeader::None;
+        return true;
+    case Word::TabLeaderDots:
+        paragraph.nextTabLeader = TabLeader::Dots;
+        return true;
+    case Word::TabLeaderHyphens:
+        paragraph.nextTabLeader = TabLeader::Hyphens;
+        return true;
+    case Word::TabLeaderUnderline:
+        paragraph.nextTabLeader = TabLeader::Underline;
+        return true;
+    case Word::TabLeaderThick:
+        paragraph.nextTabLeader = TabLeader::ThickLine;
+        return true;
+    case Word::TabLeaderEquals:
+        paragraph.nextTabLeader = TabLeader::Equals;
+        return true;
+    case Word::ParagraphShading:
+        paragraph.shading = tableIndex(parameter);
+        return true;
+    case Word::InTable:
+        paragraph.tableLevel = qMax(paragraph.tableLevel, 1);
+        return true;
+    case Word::TableLevel:
+        paragraph.tableLevel = qBound(0, parameter, limits::maxTableDepth);
+        return true;
+    case Word::StyleNumber:
+        applyStyle(parameter);
         return true;
     case Word::PageBreakBefore:
         paragraph.pageBreakBefore = flagValue(hasParameter, parameter);
@@ -613,22 +727,254 @@ bool Parser::paragraphWord(Word word, bool hasParameter, int parameter) {
     }
 }
 
+// The formatting a paragraph takes from its style; what places it in a
+// table or list is its own.
+void Parser::applyStyle(int number) {
+    const auto found = m_tables.styles.find(number);
+    if (found == m_tables.styles.end())
+        return;
+    ParaProps& paragraph = top().paragraph;
+    const ParaProps& style = found->second.paragraph;
+    paragraph.alignment = style.alignment;
+    paragraph.leftTwips = style.leftTwips;
+    paragraph.rightTwips = style.rightTwips;
+    paragraph.firstLineTwips = style.firstLineTwips;
+    paragraph.spaceBeforeTwips = style.spaceBeforeTwips;
+    paragraph.spaceAfterTwips = style.spaceAfterTwips;
+    paragraph.pageBreakBefore = style.pageBreakBefore;
+    paragraph.tabs = style.tabs;
+    paragraph.borders = style.borders;
+    paragraph.shading = style.shading;
+    top().chars = found->second.chars;
+}
+
+void Parser::styleWord(Word word, bool hasParameter, int parameter) {
+    if (word == Word::StyleNumber) {
+        m_styleNumber = qMax(0, parameter);
+        return;
+    }
+    if (word == Word::InTable || word == Word::TableLevel || word == Word::ListOverrideNumber ||
+        word == Word::ListLevelNumber)
+        return;
+    if (!characterWord(word, hasParameter, parameter) &&
+        !paragraphWord(word, hasParameter, parameter))
+        borderWord(word, parameter);
+}
+
+// \brdrt, \box, \clbrdrb ... name the sides that the border words after
+// them describe.
+bool Parser::borderWord(Word word, int parameter) {
+    const auto select = [this](BorderOwner owner, Side side, bool box) {
+        m_borderOwner = owner;
+        m_borderSide = side;
+        m_borderBox = box;
+        if (owner == BorderOwner::Paragraph) {
+            Borders& borders = top().paragraph.borders;
+            for (const Side each : richtext::lineSides) {
+                if (box || each == side)
+                    borders.at(each) = Border{BorderStyle::None, 0, 0, 0};
+            }
+        } else {
+            m_cell.borders.at(side) = Border{};
+        }
+    };
+    switch (word) {
+    case Word::BorderTop:
+        select(BorderOwner::Paragraph, Side::Top, false);
+        return true;
+    case Word::BorderBottom:
+        select(BorderOwner::Paragraph, Side::Bottom, false);
+        return true;
+    case Word::BorderLeft:
+        select(BorderOwner::Paragraph, Side::Left, false);
+        return true;
+    case Word::BorderRight:
+        select(BorderOwner::Paragraph, Side::Right, false);
+        return true;
+    case Word::BorderBox:
+        select(BorderOwner::Paragraph, Side::Top, true);
+        return true;
+    case Word::CellBorderTop:
+        select(BorderOwner::Cell, Side::Top, false);
+        return true;
+    case Word::CellBorderBottom:
+        select(BorderOwner::Cell, Side::Bottom, false);
+        return true;
+    case Word::CellBorderLeft:
+        select(BorderOwner::Cell, Side::Left, false);
+        return true;
+    case Word::CellBorderRight:
+        select(BorderOwner::Cell, Side::Right, false);
+        return true;
+    case Word::BorderSingle:
+    case Word::BorderDouble:
+    case Word::BorderDotted:
+    case Word::BorderDashed:
+    case Word::BorderNone:
+    case Word::BorderWidth:
+    case Word::BorderColor:
+    case Word::BorderSpace:
+        break;
+    default:
+        return false;
+    }
+    if (m_borderOwner == BorderOwner::None)
+        return true;
+    const auto change = [&](Border& border) {
+        switch (word) {
+        case Word::BorderSingle:
+            border.style = BorderStyle::Single;
+            break;
+        case Word::BorderDouble:
+            border.style = BorderStyle::Double;
+            break;
+        case Word::BorderDotted:
+            border.style = BorderStyle::Dotted;
+            break;
+        case Word::BorderDashed:
+            border.style = BorderStyle::Dashed;
+            break;
+        case Word::BorderNone:
+            border.style = BorderStyle::None;
+            break;
+        case Word::BorderWidth:
+            border.widthTwips = qBound(0, parameter, 1440);
+            break;
+        case Word::BorderColor:
+            border.color = tableIndex(parameter);
+            break;
+        default:
+            border.spaceTwips = qBound(0, parameter, 1440);
+            break;
+        }
+    };
+    if (m_borderOwner == BorderOwner::Cell) {
+        change(m_cell.borders.at(m_borderSide));
+        return true;
+    }
+    for (const Side side : richtext::lineSides) {
+        if (m_borderBox || side == m_borderSide)
+            change(top().paragraph.borders.at(side));
+    }
+    return true;
+}
+
+// The row definition: \trowd starts one for the table level the paragraph
+// is at, each \cellx ends the definition of one cell.
+bool Parser::rowWord(Word word, int parameter) {
+    const int twips = richtext::clampTwips(parameter);
+    if (word == Word::RowDefaults) {
+        m_rowLevel = qBound(1, top().paragraph.tableLevel, limits::maxTableDepth);
+        m_tables.rows[m_rowLevel] = RowDefinition{};
+        m_cell = CellDefinition{};
+        m_borderOwner = BorderOwner::None;
+        return true;
+    }
+    RowDefinition& row = m_tables.rows[m_rowLevel];
+    switch (word) {
+    case Word::RowGap:
+        row.gapTwips = qMax(0, twips);
+        return true;
+    case Word::RowLeft:
+        row.leftTwips = twips;
+        return true;
+    case Word::RowLeftAligned:
+        row.alignment = Alignment::Left;
+        return true;
+    case Word::RowCentered:
+        row.alignment = Alignment::Center;
+        return true;
+    case Word::RowRightAligned:
+        row.alignment = Alignment::Right;
+        return true;
+    case Word::CellRight:
+        if (row.cells.size() < limits::maxTableColumns) {
+            m_cell.rightTwips = twips;
+            row.cells.append(m_cell);
+        }
+        m_cell = CellDefinition{};
+        m_borderOwner = BorderOwner::None;
+        return true;
+    case Word::CellShading:
+        m_cell.shading = tableIndex(parameter);
+        return true;
+    case Word::CellTop:
+        m_cell.alignment = CellAlignment::Top;
+        return true;
+    case Word::CellMiddle:
+        m_cell.alignment = CellAlignment::Center;
+        return true;
+    case Word::CellBottom:
+        m_cell.alignment = CellAlignment::Bottom;
+        return true;
+    case Word::CellMergeFirst:
+        m_cell.horizontal = Merge::First;
+        return true;
+    case Word::CellMerged:
+        m_cell.horizontal = Merge::Continued;
+        return true;
+    case Word::CellMergeDownFirst:
+        m_cell.vertical = Merge::First;
+        return true;
+    case Word::CellMergedDown:
+        m_cell.vertical = Merge::Continued;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Before content reaches the document: the table cell it belongs in.
+void Parser::syncTable() {
+    m_builder.setTableLevel(top().paragraph.tableLevel);
+}
+
 void Parser::specialWord(Word word) {
     GroupState& state = top();
     switch (word) {
     case Word::Paragraph:
-    case Word::Section:
-    case Word::Row:
+        syncTable();
         m_builder.endParagraph(state.paragraph, state.chars);
         return;
+    case Word::Section:
+        syncTable();
+        m_builder.sectionBreak(state.paragraph, state.chars);
+        return;
+    case Word::SectionContinuous:
+        m_builder.continueSection();
+        return;
     case Word::Page:
+        syncTable();
         m_builder.pageBreak(state.paragraph, state.chars);
+        return;
+    // Cell and row marks of paragraphs not marked as in a table (\intbl)
+    // read as a tab and a paragraph end, as do those past the table caps.
+    case Word::Cell:
+    case Word::NestedCell: {
+        const int level =
+            word == Word::Cell ? state.paragraph.tableLevel : qMax(state.paragraph.tableLevel, 2);
+        if (state.paragraph.tableLevel == 0 ||
+            !m_builder.endCell(level, state.paragraph, state.chars))
+            appendCharacters(u"\t");
+        return;
+    }
+    case Word::Row:
+    case Word::NestedRow: {
+        const int level = word == Word::Row ? 1 : qMax(state.paragraph.tableLevel, 2);
+        if (state.paragraph.tableLevel == 0 ||
+            !m_builder.endRow(level, state.paragraph, state.chars)) {
+            syncTable();
+            m_builder.endParagraph(state.paragraph, state.chars);
+        }
+        return;
+    }
+    case Word::FootnoteMark:
+        appendCharacters(QString::number(m_footnotes + 1));
         return;
     case Word::Line:
         appendCharacters(u"\u2028");
         return;
     case Word::Tab:
-    case Word::Cell:
         appendCharacters(u"\t");
         return;
     case Word::EmDash:
@@ -713,6 +1059,7 @@ void Parser::controlSymbol(char symbol) {
         appendCharacters(u"\t");
         return;
     case '\n':
+        syncTable();
         m_builder.endParagraph(top().paragraph, top().chars);
         return;
     default:
@@ -769,6 +1116,15 @@ void Parser::byte(unsigned char value) {
         return;
     }
     const Destination current = destination();
+    if (current == Destination::Body && (value == 0x0d || value == 0x0a)) {
+        // Escaped line ends start a new paragraph, a CR LF pair only one.
+        if (value == 0x0a && m_afterCarriageReturn)
+            return;
+        flushBytes();
+        syncTable();
+        m_builder.endParagraph(top().paragraph, top().chars);
+        return;
+    }
     if (current == Destination::Body || current == Destination::FontTable) {
         const char c = char(value);
         text(QByteArrayView(&c, 1));
@@ -794,14 +1150,17 @@ void Parser::flushBytes() {
     } else if (current == Destination::Body) {
         const QString decoded =
             m_decoder.decode(m_tables.codePageOfFont(top().chars.font), m_pendingBytes);
+        syncTable();
         m_builder.appendText(decoded, top().chars);
     }
     m_pendingBytes.clear();
 }
 
 void Parser::appendCharacters(QStringView characters) {
-    if (destination() == Destination::Body && !top().chars.hidden)
+    if (destination() == Destination::Body && !top().chars.hidden) {
+        syncTable();
         m_builder.appendText(characters, top().chars);
+    }
 }
 
 void Parser::appendUnicode(int value) {

@@ -4,6 +4,7 @@
 #include "platform/rtf/rtf_control_words.h"
 #include "platform/rtf/rtf_document_builder.h"
 #include "platform/rtf/rtf_picture.h"
+#include "platform/rtf/rtf_regions.h"
 #include "platform/rtf/rtf_state.h"
 #include "platform/rtf/rtf_tables.h"
 #include "platform/rtf/rtf_tokenizer.h"
@@ -15,14 +16,18 @@
 class QTextDocument;
 
 // Walks the tokens of a Rich Text Format document once, keeping the group
-// state on an explicit stack, and hands text, pictures and paragraph marks
-// to the document builder. Group depth is capped: braces nested deeper are
-// counted and their content read as part of the deepest kept group.
+// state on an explicit stack, and hands text, pictures, paragraph and table
+// marks to the document builder. Group depth is capped: braces nested
+// deeper are counted and their content read as part of the deepest kept
+// group. A pass reads either the body or one page header or footer; the
+// tables of the document's head (fonts, colours, lists, styles) are read by
+// every pass.
 namespace rtf {
 
 class Parser {
 public:
-    Parser(QByteArrayView input, QTextDocument& document);
+    Parser(QByteArrayView input, DocumentBuilder& builder, Tables& tables,
+           Region region = Region::Body);
     void run();
 
 private:
@@ -40,6 +45,13 @@ private:
     void appendUnicode(int value);
 
     bool destinationWord(Word word, bool starred);
+    bool documentWord(Word word, const Token& token);
+    bool regionWord(Word word);
+    void styleWord(Word word, bool hasParameter, int parameter);
+    bool borderWord(Word word, int parameter);
+    bool rowWord(Word word, int parameter);
+    void applyStyle(int number);
+    void syncTable();
     bool characterWord(Word word, bool hasParameter, int parameter);
     bool paragraphWord(Word word, bool hasParameter, int parameter);
     void specialWord(Word word);
@@ -53,9 +65,10 @@ private:
     void finishGroup(const GroupState& closed);
 
     Tokenizer m_tokens;
-    Tables m_tables;
-    DocumentBuilder m_builder;
+    Tables& m_tables;
+    DocumentBuilder& m_builder;
     CodePageDecoder m_decoder;
+    const Region m_region;
 
     std::vector<GroupState> m_stack;
     GroupState m_lastState; // of the root group once it has closed
@@ -65,6 +78,20 @@ private:
     bool m_starPending = false;
     int m_skipCharacters = 0; // fallback characters after \uN still to skip
     QByteArray m_pendingBytes;
+    bool m_afterCarriageReturn = false; // the last token was \'0d
+    int m_footnotes = 0;
+
+    // where \brdrs, \brdrw ... go: the sides a \brdrt, \box or \clbrdrb named
+    enum class BorderOwner { None, Paragraph, Cell };
+    BorderOwner m_borderOwner = BorderOwner::None;
+    Side m_borderSide = Side::Top;
+    bool m_borderBox = false;
+
+    // the table row definition being read
+    int m_rowLevel = 1;
+    CellDefinition m_cell;
+
+    int m_styleNumber = 0; // the style sheet entry being read
 
     // the font table entry being read
     int m_fontIndex = -1;

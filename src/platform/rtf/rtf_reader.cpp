@@ -16,8 +16,17 @@ void RtfReader::read(QByteArrayView rtf, QTextDocument& document) {
     {
         QTextCursor batch(&document);
         batch.beginEditBlock(); // one layout pass at the end, not one per insertion
-        rtf::Parser parser(rtf, document);
-        parser.run();
+        rtf::Tables tables;
+        rtf::DocumentBuilder builder(document, tables);
+        // The page header above the body, the page footer below it.
+        const rtf::RegionScan regions = rtf::scanRegions(rtf);
+        if (const rtf::Region header = rtf::chosenHeader(regions); header != rtf::Region::None)
+            rtf::Parser(rtf, builder, tables, header).run();
+        rtf::Parser(rtf, builder, tables).run();
+        if (const rtf::Region footer = rtf::chosenFooter(regions); footer != rtf::Region::None) {
+            builder.beginRegion();
+            rtf::Parser(rtf, builder, tables, footer).run();
+        }
         batch.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);

@@ -5,14 +5,19 @@
 class QTextDocument;
 
 // Reads Rich Text Format as WordPad, Word and LibreOffice write it into a
-// QTextDocument: fonts and code pages, sizes, bold, italic, underline,
-// strikeout, colours and highlighting, paragraph alignment, indents and
-// tabs, bulleted and numbered lists, line and page breaks, and PNG, JPEG and
-// bitmap pictures. Unknown control words and optional destinations are
-// skipped; what cannot be understood degrades to its text.
+// QTextDocument: fonts and code pages (double-byte ones too), sizes, bold,
+// italic, underline, strikeout, capitals, raised and lowered text, colours
+// and highlighting, paragraph alignment, indents, tabs with their leaders,
+// lines along paragraphs and their shading, formatting from the style
+// sheet, bulleted and numbered lists with their levels, line, page and
+// section breaks, tables (nested, with widths, borders, shading and merged
+// cells), footnote marks, and PNG, JPEG and bitmap pictures. The first
+// page's header is brought above the body and its footer below it. Unknown
+// control words and optional destinations are skipped; what cannot be
+// understood degrades to its text.
 //
 // Any input is safe: reading is one linear pass without recursion, group
-// depth, pictures and the size of the resulting document are capped, so a
+// depth, pictures, tables and the size of the resulting document are capped, so a
 // broken or hostile file never crashes, hangs or grows memory beyond a
 // bound proportional to its size.
 class RtfReader {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/rich_text_paragraph_lines.h"
+
 #include <QList>
 
 #include <cstdint>
@@ -9,6 +11,7 @@ namespace rtf {
 
 enum class Underline : std::uint8_t { None, Single, Dotted, Dashed, DashDot, DashDotDot, Wave };
 enum class VerticalPosition : std::uint8_t { Normal, Superscript, Subscript };
+enum class Capitals : std::uint8_t { None, All, Small };
 
 // Character properties. Colours are indexes into the colour table, 0 being
 // "automatic"; font -1 means the document's default font (\deff).
@@ -21,18 +24,59 @@ struct CharProps {
     bool hidden = false; // \v: not shown, not read
     Underline underline = Underline::None;
     VerticalPosition vertical = VerticalPosition::Normal;
+    Capitals capitals = Capitals::None; // \caps, \scaps
+    int raiseHalfPoints = 0;            // \up (positive) and \dn (negative)
     int foreground = 0;
     int background = 0;
 
     bool operator==(const CharProps&) const = default;
 };
 
+// A line along one side of a paragraph or table cell (\brdrt, \clbrdrb ...).
+using BorderStyle = richtext::LineStyle;
+
+struct Border {
+    BorderStyle style = BorderStyle::None;
+    int widthTwips = 0;
+    int color = 0;
+    int spaceTwips = 0; // \brsp: distance to the text
+    bool operator==(const Border&) const = default;
+};
+
+using Side = richtext::LineSide;
+
+struct Borders {
+    Border top, bottom, left, right;
+    Border& at(Side side) {
+        switch (side) {
+        case Side::Top:
+            return top;
+        case Side::Bottom:
+            return bottom;
+        case Side::Left:
+            return left;
+        case Side::Right:
+            break;
+        }
+        return right;
+    }
+    const Border& at(Side side) const { return const_cast<Borders*>(this)->at(side); }
+    bool any() const {
+        return top.style != BorderStyle::None || bottom.style != BorderStyle::None ||
+               left.style != BorderStyle::None || right.style != BorderStyle::None;
+    }
+    bool operator==(const Borders&) const = default;
+};
+
 enum class Alignment : std::uint8_t { Left, Center, Right, Justify };
 enum class TabKind : std::uint8_t { Left, Center, Right, Decimal };
+// What fills the space before a tab stop (\tldot, \tlhyph, \tlul ...).
+using TabLeader = richtext::TabLeader;
 
 struct TabStop {
     int positionTwips = 0;
     TabKind kind = TabKind::Left;
+    TabLeader leader = TabLeader::None;
     bool operator==(const TabStop&) const = default;
 };
 
@@ -68,14 +112,19 @@ struct ParaProps {
     bool pageBreakBefore = false;
     QList<TabStop> tabs;
     TabKind nextTabKind = TabKind::Left; // \tqr etc. apply to the following \tx
-    int listOverride = 0;                // \lsN, 0 for none
-    int listLevel = 0;                   // \ilvlN
+    TabLeader nextTabLeader = TabLeader::None;
+    Borders borders;      // \brdrt ... and \box
+    int shading = 0;      // \cbpat: colour index of the paragraph's background
+    int listOverride = 0; // \lsN, 0 for none
+    int listLevel = 0;    // \ilvlN
+    int tableLevel = 0;   // \intbl and \itapN: 0 outside tables, 1 in a table, 2 nested ...
     PnProps pn;
 };
 
 // What the text of a group is for.
 enum class Destination : std::uint8_t {
     Body,
+    Outside, // the body while a pass reads a page header or footer
     Skip,
     FontTable,
     ColorTable,
@@ -87,6 +136,8 @@ enum class Destination : std::uint8_t {
     ListOverride,
     ParagraphNumbering, // {\*\pn ...}
     ShapeInstructions,  // {\*\shpinst ...}: only its picture and text box are read
+    StyleSheet,
+    Style, // one entry of the style sheet
 };
 
 struct GroupState {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtf/rtf_row_definition.h"
 #include "platform/rtf/rtf_state.h"
 
 #include <QColor>
@@ -16,6 +17,13 @@ struct FontEntry {
     int codePage = 0; // 0: the document's code page
 };
 
+// A paragraph style of the style sheet (\sN): the paragraph and character
+// formatting a paragraph takes from it.
+struct Style {
+    ParaProps paragraph;
+    CharProps chars;
+};
+
 struct Tables {
     int documentCodePage = 1252; // \ansicpgN
     int defaultFont = 0;         // \deffN
@@ -23,6 +31,9 @@ struct Tables {
     QList<QColor> colors;                    // an invalid colour is "automatic"
     std::map<int, QList<NumberStyle>> lists; // \listid -> style of each level
     std::map<int, int> listOverrides;        // \ls -> \listid
+    std::map<int, Style> styles;             // \s -> style
+    // The latest row definition of each table nesting level.
+    std::map<int, RowDefinition> rows;
 
     const FontEntry* font(int index) const;
     int codePageOfFont(int index) const;

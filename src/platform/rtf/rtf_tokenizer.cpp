@@ -16,6 +16,21 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+bool isLeadByte(int codePage, unsigned char byte) {
+    switch (codePage) {
+    case 932: // Shift-JIS
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936: // GBK
+    case 949: // Unified Hangul
+    case 950: // Big5
+        return byte >= 0x81 && byte <= 0xFE;
+    case 1361: // Johab
+        return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xF9);
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 bool isLetter(char c) {
@@ -54,6 +69,8 @@ Token Tokenizer::next() {
                 const char t = m_input[m_pos];
                 if (t == '{' || t == '}' || t == '\\' || t == '\r' || t == '\n')
                     break;
+                if (isLeadByte(m_codePage, static_cast<unsigned char>(t)) && m_pos + 1 < size)
+                    ++m_pos;
                 ++m_pos;
             }
             Token token = Token::of(Token::Kind::Text);

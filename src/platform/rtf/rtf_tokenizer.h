@@ -33,12 +33,21 @@ public:
     // The raw bytes that follow \binN, at most what is left of the input.
     QByteArrayView takeBinary(qint64 count);
 
+    // The code page of the text that follows. In a double-byte code page a
+    // lead byte and the byte after it are one character, even when that
+    // byte is a brace or a backslash.
+    void setCodePage(int codePage) { m_codePage = codePage; }
+
 private:
     Token readControl();
 
     QByteArrayView m_input;
     qsizetype m_pos = 0;
+    int m_codePage = 0;
 };
+
+// Whether the byte starts a two-byte character in the code page.
+bool isLeadByte(int codePage, unsigned char byte);
 
 // The value of a hexadecimal digit (either case), or -1 for any other
 // character: the digits of \'hh and of picture data.

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rich_text_images.h"
 #include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_paragraph_lines.h"
 #include "platform/rtf/rich_text_units.h"
 #include "platform/rtf/rtf_code_page.h"
 
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -132,8 +134,14 @@ private:
     double pointSizeOf(const QTextCharFormat& format) const;
 
     void writeHeader();
-    void writeBlock(const QTextBlock& block);
-    void writeParagraphFormat(const QTextBlock& block);
+    void writeListTables();
+    void writeFrame(const QTextFrame& frame, int level);
+    void writeCellContent(const QTextTableCell& cell, int level);
+    void writeTable(const QTextTable& table, int level);
+    void writeRowDefinition(const QTextTable& table, int row);
+    void writeBlock(const QTextBlock& block, int level, const char* endMark);
+    void writeParagraphFormat(const QTextBlock& block, int level);
+    void writeLine(const char* side, const richtext::ParagraphLine& line);
     void writeListMarker(const QTextBlock& block);
     void writeCharacterFormat(const QTextCharFormat& format);
     void writeFragment(const QTextFragment& fragment);
@@ -146,6 +154,7 @@ private:
     QList<QColor> m_colors; // index 0 is "automatic", written as an empty entry
     QHash<QRgb, int> m_colorIndexes;
     QHash<const QTextList*, int> m_itemNumbers; // items of each list written so far
+    QList<const QTextList*> m_lists;            // numbered \ls 1, 2 ... in order of use
     int m_symbolFont = -1;
 };
 
@@ -229,12 +238,93 @@ void Writer::writeHeader() {
         m_out += "\\red" + number(color.red()) + "\\green" + number(color.green()) + "\\blue" +
                  number(color.blue()) + ';';
     }
-    m_out += "}\r\n{\\*\\generator Velloran;}\\viewkind4\\uc1\r\n";
+    m_out += "}\r\n";
+    writeListTables();
+    m_out += "{\\*\\generator Velloran;}\\viewkind4\\uc1\r\n";
 }
 
-void Writer::writeParagraphFormat(const QTextBlock& block) {
+// Each list of the document as a list of nine levels in its style, so that
+// readers keep its level (\ilvl) and go on counting across other lists.
+void Writer::writeListTables() {
+    if (m_lists.isEmpty())
+        return;
+    m_out += "{\\*\\listtable";
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        const QTextListFormat::Style style = m_lists.at(i)->format().style();
+        int numberFormat = 23; // a bullet
+        switch (style) {
+        case QTextListFormat::ListDecimal:
+            numberFormat = 0;
+            break;
+        case QTextListFormat::ListUpperRoman:
+            numberFormat = 1;
+            break;
+        case QTextListFormat::ListLowerRoman:
+            numberFormat = 2;
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            numberFormat = 3;
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            numberFormat = 4;
+            break;
+        default:
+            break;
+        }
+        const QByteArray id = number(i + 1);
+        m_out += "\r\n{\\list\\listtemplateid" + id;
+        for (int level = 0; level < 9; ++level) {
+            m_out += "{\\listlevel\\levelnfc" + number(numberFormat) + "\\levelnfcn" +
+                     number(numberFormat) + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
+            if (numberFormat == 23)
+                m_out += "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}";
+            else
+                m_out += "{\\leveltext\\'02\\'0" + number(level) + ".;}{\\levelnumbers\\'01;}";
+            m_out += "\\fi-360\\li" + number(720 * (level + 1)) + '}';
+        }
+        m_out += "{\\listname ;}\\listid" + id + '}';
+    }
+    m_out += "}\r\n{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        const QByteArray id = number(i + 1);
+        m_out += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+    }
+    m_out += "}\r\n";
+}
+
+void Writer::writeLine(const char* side, const richtext::ParagraphLine& line) {
+    if (line.style == richtext::LineStyle::None)
+        return;
+    m_out += side;
+    switch (line.style) {
+    case richtext::LineStyle::Double:
+        m_out += "\\brdrdb";
+        break;
+    case richtext::LineStyle::Dotted:
+        m_out += "\\brdrdot";
+        break;
+    case richtext::LineStyle::Dashed:
+        m_out += "\\brdrdash";
+        break;
+    default:
+        m_out += "\\brdrs";
+        break;
+    }
+    m_out += "\\brdrw" + number(qMax(1, line.widthTwips));
+    if (line.spaceTwips > 0)
+        m_out += "\\brsp" + number(line.spaceTwips);
+    if (line.color.isValid())
+        m_out += "\\brdrcf" + number(colorIndex(line.color));
+}
+
+void Writer::writeParagraphFormat(const QTextBlock& block, int level) {
     const QTextBlockFormat format = block.blockFormat();
     m_out += "\\pard";
+    if (level > 0) {
+        m_out += "\\intbl";
+        if (level > 1)
+            m_out += "\\itap" + number(level);
+    }
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_out += "\\pagebb";
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
@@ -257,7 +347,14 @@ void Writer::writeParagraphFormat(const QTextBlock& block) {
         m_out += "\\sb" + number(before);
     if (const int after = richtext::pixelsToTwips(format.bottomMargin()); after > 0)
         m_out += "\\sa" + number(after);
-    for (const QTextOption::Tab& tab : format.tabPositions()) {
+    const QList<richtext::TabLeader> leaders = richtext::tabLeaders(format);
+    static const char* const leaderWords[] = {"",       "\\tldot", "\\tlhyph",
+                                              "\\tlul", "\\tlth",  "\\tleq"};
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        const QTextOption::Tab& tab = tabs.at(i);
+        if (i < leaders.size())
+            m_out += leaderWords[int(leaders.at(i))];
         if (tab.type == QTextOption::RightTab)
             m_out += "\\tqr";
         else if (tab.type == QTextOption::CenterTab)
@@ -265,6 +362,21 @@ void Writer::writeParagraphFormat(const QTextBlock& block) {
         else if (tab.type == QTextOption::DelimiterTab)
             m_out += "\\tqdec";
         m_out += "\\tx" + number(richtext::pixelsToTwips(tab.position));
+    }
+    static const char* const sides[] = {"\\brdrt", "\\brdrb", "\\brdrl", "\\brdrr"};
+    for (const richtext::LineSide side : richtext::lineSides)
+        writeLine(sides[int(side)], richtext::paragraphLine(format, side));
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        m_out += "\\cbpat" + number(colorIndex(format.background().color()));
+    if (const QTextList* list = block.textList()) {
+        qsizetype index = m_lists.indexOf(list);
+        if (index < 0) {
+            index = m_lists.size();
+            m_lists.append(list);
+        }
+        m_out += "\\ls" + number(index + 1) + "\\ilvl" +
+                 number(qBound(0, list->format().indent() - 1, 8));
     }
 }
 
@@ -344,6 +456,17 @@ void Writer::writeCharacterFormat(const QTextCharFormat& format) {
     }
     if (format.fontStrikeOut())
         m_out += "\\strike";
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        m_out += "\\caps";
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        m_out += "\\scaps";
+    if (const double offset = format.baselineOffset(); offset != 0) {
+        const int raise = int(std::lround(offset * pointSizeOf(format) * 2 / 100));
+        if (raise > 0)
+            m_out += "\\up" + number(raise);
+        else if (raise < 0)
+            m_out += "\\dn" + number(-raise);
+    }
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         m_out += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -393,23 +516,146 @@ void Writer::writeFragment(const QTextFragment& fragment) {
     m_out += '}';
 }
 
-void Writer::writeBlock(const QTextBlock& block) {
-    writeParagraphFormat(block);
+void Writer::writeBlock(const QTextBlock& block, int level, const char* endMark) {
+    writeParagraphFormat(block, level);
     const QTextCharFormat mark = block.charFormat();
     m_out +=
         "\\plain\\f" + number(fontIndex(mark)) + "\\fs" + number(halfPoints(pointSizeOf(mark)));
     writeListMarker(block);
     for (auto it = block.begin(); !it.atEnd(); ++it)
         writeFragment(it.fragment());
-    m_out += "\\par\r\n";
+    m_out += endMark;
+    m_out += "\r\n";
+}
+
+void Writer::writeFrame(const QTextFrame& frame, int level) {
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                writeTable(*table, level + 1);
+            else
+                writeFrame(*child, level);
+        } else {
+            writeBlock(it.currentBlock(), level, "\\par");
+        }
+    }
+}
+
+// The blocks and tables of a cell; its last paragraph ends with the cell mark.
+void Writer::writeCellContent(const QTextTableCell& cell, int level) {
+    const char* cellMark = level > 1 ? "\\nestcell" : "\\cell";
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                writeTable(*table, level + 1);
+            else
+                writeFrame(*child, level);
+            continue;
+        }
+        auto next = it;
+        ++next;
+        writeBlock(it.currentBlock(), level, next.atEnd() ? cellMark : "\\par");
+    }
+}
+
+// Rows as Word and LibreOffice write them: the row's definition, then each
+// cell's paragraphs; cells merged into another are written empty and marked
+// merged. Nested tables carry their definition after their cells.
+void Writer::writeTable(const QTextTable& table, int level) {
+    for (int row = 0; row < table.rows(); ++row) {
+        if (level == 1)
+            writeRowDefinition(table, row);
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column) {
+                writeCellContent(cell, level);
+                continue;
+            }
+            m_out += "\\pard\\intbl";
+            if (level > 1)
+                m_out += "\\itap" + number(level);
+            m_out += level > 1 ? "\\nestcell\r\n" : "\\cell\r\n";
+        }
+        if (level == 1) {
+            m_out += "\\row\r\n";
+        } else {
+            m_out += "{\\*\\nesttableprops";
+            writeRowDefinition(table, row);
+            m_out += "\\nestrow}{\\nonesttables\\par}\r\n";
+        }
+    }
+}
+
+void Writer::writeRowDefinition(const QTextTable& table, int row) {
+    const QTextTableFormat format = table.format();
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    const int columns = table.columns();
+    const QTextTableCellFormat first = table.cellAt(row, 0).format().toTableCellFormat();
+    const int gap = richtext::pixelsToTwips(first.leftPadding());
+    const int left = richtext::pixelsToTwips(format.leftMargin());
+    m_out += "\\trowd\\trgaph" + number(gap) + "\\trleft" + number(left);
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignHCenter)
+        m_out += "\\trqc";
+    else if (alignment & Qt::AlignRight)
+        m_out += "\\trqr";
+    // Columns without a fixed width share the width of a printed page's text.
+    constexpr int textWidth = 9638;
+    int right = left;
+    for (int column = 0; column < columns; ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        if (cell.columnSpan() > 1)
+            m_out += cell.column() == column ? "\\clmgf" : "\\clmrg";
+        if (cell.rowSpan() > 1)
+            m_out += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
+        if (cellFormat.verticalAlignment() == QTextCharFormat::AlignMiddle)
+            m_out += "\\clvertalc";
+        else if (cellFormat.verticalAlignment() == QTextCharFormat::AlignBottom)
+            m_out += "\\clvertalb";
+        const auto side = [&](const char* word, double width, QTextFrameFormat::BorderStyle style,
+                              const QBrush& brush) {
+            if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
+                return;
+            richtext::ParagraphLine line;
+            line.style =
+                style == QTextFrameFormat::BorderStyle_Double   ? richtext::LineStyle::Double
+                : style == QTextFrameFormat::BorderStyle_Dotted ? richtext::LineStyle::Dotted
+                : style == QTextFrameFormat::BorderStyle_Dashed ? richtext::LineStyle::Dashed
+                                                                : richtext::LineStyle::Single;
+            line.widthTwips = richtext::pixelsToTwips(width);
+            if (brush.style() != Qt::NoBrush)
+                line.color = brush.color();
+            writeLine(word, line);
+        };
+        side("\\clbrdrt", cellFormat.topBorder(), cellFormat.topBorderStyle(),
+             cellFormat.topBorderBrush());
+        side("\\clbrdrl", cellFormat.leftBorder(), cellFormat.leftBorderStyle(),
+             cellFormat.leftBorderBrush());
+        side("\\clbrdrb", cellFormat.bottomBorder(), cellFormat.bottomBorderStyle(),
+             cellFormat.bottomBorderBrush());
+        side("\\clbrdrr", cellFormat.rightBorder(), cellFormat.rightBorderStyle(),
+             cellFormat.rightBorderBrush());
+        if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) &&
+            cellFormat.background().style() != Qt::NoBrush)
+            m_out += "\\clcbpat" + number(colorIndex(cellFormat.background().color()));
+        const QTextLength width = column < widths.size() ? widths.at(column) : QTextLength();
+        if (width.type() == QTextLength::FixedLength)
+            right += richtext::pixelsToTwips(width.rawValue());
+        else if (width.type() == QTextLength::PercentageLength)
+            right += int(textWidth * width.rawValue() / 100);
+        else
+            right += textWidth / columns;
+        m_out += "\\cellx" + number(right);
+    }
+    m_out += "\r\n";
 }
 
 QByteArray Writer::write() {
     collectTables();
     QByteArray body;
     std::swap(m_out, body);
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-        writeBlock(block);
+    writeFrame(*m_document.rootFrame(), 0);
     std::swap(m_out, body);
     writeHeader(); // after the body, which may still add fonts and colours
     m_out += body;

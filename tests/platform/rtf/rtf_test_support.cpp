@@ -1,6 +1,7 @@
 #include "rtf_test_support.h"
 
 #include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_paragraph_lines.h"
 #include "platform/rtf/rich_text_units.h"
 #include "platform/rtf/rtf_reader.h"
 
@@ -10,6 +11,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+
+#include <algorithm>
+#include <iterator>
 
 namespace rtftest {
 
@@ -56,6 +61,62 @@ QString listName(const QTextList* list) {
     }
 }
 
+QString colorName(const QBrush& brush) {
+    return brush.style() == Qt::NoBrush ? QStringLiteral("none") : brush.color().name();
+}
+
+QString lineName(const richtext::ParagraphLine& line) {
+    static const char* const styles[] = {"none", "single", "double", "dotted", "dashed"};
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(QLatin1String(styles[int(line.style)]))
+        .arg(line.widthTwips)
+        .arg(line.color.isValid() ? line.color.name() : QStringLiteral("auto"))
+        .arg(line.spaceTwips);
+}
+
+// Where a block sits in a table: its cell, the cell's span and format, and
+// how deep the table is nested.
+QString describeCell(const QTextBlock& block) {
+    const QTextTable* table = QTextCursor(block).currentTable();
+    if (!table)
+        return {};
+    int depth = 0;
+    for (const QTextFrame* frame = table; frame; frame = frame->parentFrame())
+        depth += qobject_cast<const QTextTable*>(frame) ? 1 : 0;
+    const QTextTableCell cell = table->cellAt(block.position());
+    QString line = QStringLiteral(" cell=%1,%2").arg(cell.row()).arg(cell.column());
+    if (depth > 1)
+        line += QStringLiteral(" nest=%1").arg(depth);
+    if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+        line += QStringLiteral(" span=%1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        line += QStringLiteral(" valign=middle");
+    else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+        line += QStringLiteral(" valign=bottom");
+    const double borders[] = {format.topBorder(), format.bottomBorder(), format.leftBorder(),
+                              format.rightBorder()};
+    if (std::any_of(std::begin(borders), std::end(borders), [](double width) { return width > 0; }))
+        line += QStringLiteral(" borders=%1,%2,%3,%4")
+                    .arg(richtext::pixelsToTwips(borders[0]))
+                    .arg(richtext::pixelsToTwips(borders[1]))
+                    .arg(richtext::pixelsToTwips(borders[2]))
+                    .arg(richtext::pixelsToTwips(borders[3]));
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        line += QStringLiteral(" cellbg=") + colorName(format.background());
+    return line;
+}
+
+QString describeTable(const QTextTable& table) {
+    QString line = QStringLiteral("T %1x%2 widths=").arg(table.rows()).arg(table.columns());
+    QStringList widths;
+    for (const QTextLength& width : table.format().columnWidthConstraints())
+        widths.append(width.type() == QTextLength::FixedLength
+                          ? QString::number(richtext::pixelsToTwips(width.rawValue()))
+                          : QStringLiteral("auto"));
+    return line + widths.join(u',');
+}
+
 QString describeBlock(const QTextBlock& block) {
     const QTextBlockFormat format = block.blockFormat();
     const richtext::Indents indents = richtext::blockIndents(block);
@@ -77,7 +138,22 @@ QString describeBlock(const QTextBlock& block) {
                                                                   : 'L';
         line += QStringLiteral(" tab=%1%2").arg(kind).arg(richtext::pixelsToTwips(tab.position));
     }
-    return line + listName(block.textList());
+    static const char leaderMarks[] = {0, '.', '-', '_', '~', '='};
+    const QList<richtext::TabLeader> leaders = richtext::tabLeaders(format);
+    for (qsizetype i = 0; i < leaders.size(); ++i) {
+        if (leaders.at(i) != richtext::TabLeader::None)
+            line +=
+                QStringLiteral(" leader%1=%2").arg(i).arg(QChar(leaderMarks[int(leaders.at(i))]));
+    }
+    static const char* const sides[] = {"top", "bottom", "left", "right"};
+    for (const richtext::LineSide side : richtext::lineSides) {
+        const richtext::ParagraphLine rule = richtext::paragraphLine(format, side);
+        if (rule.style != richtext::LineStyle::None)
+            line += QStringLiteral(" %1=%2").arg(QLatin1String(sides[int(side)]), lineName(rule));
+    }
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        line += QStringLiteral(" shading=") + colorName(format.background());
+    return line + listName(block.textList()) + describeCell(block);
 }
 
 QString describeRun(const QTextFragment& fragment, const QTextDocument& document) {
@@ -104,6 +180,12 @@ QString describeRun(const QTextFragment& fragment, const QTextDocument& document
         line += QStringLiteral(" underline%1").arg(int(format.underlineStyle()));
     if (format.fontStrikeOut())
         line += QStringLiteral(" strike");
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        line += QStringLiteral(" caps");
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        line += QStringLiteral(" smallcaps");
+    if (format.baselineOffset() != 0)
+        line += QStringLiteral(" raise=%1%").arg(format.baselineOffset());
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         line += QStringLiteral(" super");
     if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -120,6 +202,9 @@ QString describeRun(const QTextFragment& fragment, const QTextDocument& document
 QStringList describe(const QTextDocument& document) {
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextTable* table = QTextCursor(block).currentTable();
+            table && table->cellAt(0, 0).firstPosition() == block.position())
+            lines.append(describeTable(*table));
         lines.append(describeBlock(block));
         for (auto it = block.begin(); !it.atEnd(); ++it)
             lines.append(describeRun(it.fragment(), document));

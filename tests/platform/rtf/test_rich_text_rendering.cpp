@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rich_text_control.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -171,6 +172,67 @@ private Q_SLOTS:
                  qPrintable(QString::number(number.right)));
         QVERIFY2(qAbs(box(boxes, QStringLiteral("Old")).left - (45 + 36)) < 3,
                  qPrintable(QString::number(box(boxes, QStringLiteral("Old")).left)));
+    }
+
+    // A letterhead made in the page header: the logo and the address side by
+    // side in a table, the rule under the title, the footer below the body,
+    // all on the printed page.
+    void letterheadWithTableAndLogoPrints() {
+        RichTextControl control;
+        control.setRtf(rtftest::fixture(QStringLiteral("libreoffice-letterhead.rtf")));
+        const QString pdf = pdfPath("letterhead.pdf");
+        const PrintedRange printed = printDocument(control, pdf, marginBottom);
+        QCOMPARE(printed.pages.size(), 1);
+        const QString page = printed.pages.first();
+        for (const char* text :
+             {"ACME WIDGETS LTD.", "12 Harbour Road, Springfield", "Invoice", "Sent by post",
+              "Total", "12.00", "Shaded note", "Registered in England No. 1234567"})
+            QVERIFY2(page.contains(QString::fromLatin1(text)), text);
+        // The address stands right of the logo's column (3000 twips, 150
+        // points), right-aligned in its cell, which ends 9638 twips in.
+        const QList<WordBox> boxes = wordBoxes(pdf);
+        const WordBox acme = box(boxes, QStringLiteral("ACME"));
+        const WordBox road = box(boxes, QStringLiteral("Springfield"));
+        QVERIFY2(acme.left > 45 + 150, qPrintable(QString::number(acme.left)));
+        QVERIFY2(qAbs(road.right - (45 + 9638 / 20.0)) < 3,
+                 qPrintable(QString::number(road.right)));
+        QVERIFY(acme.top < box(boxes, QStringLiteral("Invoice")).top);
+        QVERIFY(box(boxes, QStringLiteral("Registered")).top >
+                box(boxes, QStringLiteral("Shaded")).top);
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY(images.waitForFinished(60000));
+        const QStringList listed =
+            QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(listed.size() - 2, 1); // two heading lines, then one line per picture
+        if (!qEnvironmentVariableIsEmpty("VELLORAN_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("VELLORAN_KEEP_PDF") + "/letterhead.pdf");
+    }
+
+    // Word's letterhead: the first page's header with its logo, then a table
+    // whose cells keep their columns and alignment.
+    void wordTablePrintsInColumns() {
+        RichTextControl control;
+        control.setRtf(rtftest::fixture(QStringLiteral("word-letterhead.rtf")));
+        const QString pdf = pdfPath("word.pdf");
+        const PrintedRange printed = printDocument(control, pdf, marginBottom);
+        // The second section starts a page.
+        QCOMPARE(printed.pages.size(), 2);
+        QVERIFY(printed.pages.at(1).trimmed().startsWith(QStringLiteral("Second section")));
+        const QList<WordBox> boxes = wordBoxes(pdf);
+        const WordBox item = box(boxes, QStringLiteral("Item"));
+        const WordBox price = box(boxes, QStringLiteral("Price"));
+        const WordBox paid = box(boxes, QStringLiteral("Paid"));
+        QCOMPARE(qRound(item.top), qRound(price.top));
+        // "Price" ends at the right of the second column (3005 + 3005 twips).
+        QVERIFY2(qAbs(price.right - (45 + 6010 / 20.0 - 108 / 20.0)) < 6,
+                 qPrintable(QString::number(price.right)));
+        QVERIFY(paid.left > price.right);
+        QVERIFY(box(boxes, QStringLiteral("left")).top > item.top); // the nested table
+        QVERIFY(printed.pages.first().contains(QStringLiteral("NORTHWIND TRADERS")));
+        QVERIFY(!printed.pages.join(QString()).contains(QStringLiteral("Continuation")));
+        if (!qEnvironmentVariableIsEmpty("VELLORAN_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("VELLORAN_KEEP_PDF") + "/word.pdf");
     }
 
     // A text longer than a page continues on the next: every line is printed

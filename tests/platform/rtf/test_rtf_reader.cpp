@@ -277,8 +277,10 @@ private Q_SLOTS:
             << QByteArray("a{\\*\\unknown skipped {nested}}b") << "ab";
         QTest::newRow("unknown plain destination read as text")
             << QByteArray("a{\\unknown shown}b") << "ashownb";
-        QTest::newRow("header, footer, footnote skipped")
-            << QByteArray("a{\\header h}{\\footer f}{\\footnote n}b") << "ab";
+        QTest::newRow("footnote skipped, its reference mark kept")
+            << QByteArray("a{\\super\\chftn}{\\footnote {\\super\\chftn} n}b{\\super\\chftn}"
+                          "{\\footnote\\pard\\plain\\chftn m}")
+            << "a1b2";
         QTest::newRow("binary data skipped with its braces")
             << QByteArray("a{\\*\\blob \\bin4 }}{{}b") << "ab";
         QTest::newRow("text before the document ignored") << QByteArray("") << "";

@@ -125,6 +125,10 @@ private Q_SLOTS:
         QTest::newRow("WordPad") << "wordpad.rtf";
         QTest::newRow("Word") << "word.rtf";
         QTest::newRow("LibreOffice") << "libreoffice-header.rtf";
+        QTest::newRow("LibreOffice letterhead") << "libreoffice-letterhead.rtf";
+        QTest::newRow("Word letterhead") << "word-letterhead.rtf";
+        QTest::newRow("WordPad rules") << "wordpad-rules.rtf";
+        QTest::newRow("converter") << "converter-shift-jis.rtf";
     }
 
     void fixturesRoundTrip() {
@@ -187,6 +191,48 @@ private Q_SLOTS:
             rtf.contains("{\\pict\\pngblip\\picw6\\pich4\\picwgoal900\\pichgoal600\r\n89504e47"));
         QVERIFY(rtf.contains("\\pard\\pagebb\\qj"));
         QVERIFY(rtf.contains("\\qr\\fi-360\\li720\\ri360\\sb60\\tx1440\\tqr\\tx2880\\tqc\\tx4320"));
+    }
+
+    // Lists keep their levels and go on counting after a sub-list.
+    void listLevelsSurviveASave() {
+        const auto original = read(rtftest::fixture(QStringLiteral("word-letterhead.rtf")));
+        const QByteArray written = RtfWriter::write(*original);
+        QVERIFY(written.contains("{\\*\\listtable"));
+        QVERIFY(written.contains("\\ls1\\ilvl0"));
+        QVERIFY(written.contains("\\ls2\\ilvl1"));
+        const auto copy = read(written);
+        const auto item = [&](const char* text) {
+            const QTextBlock block =
+                copy->findBlock(copy->toPlainText().indexOf(QString::fromLatin1(text)));
+            return block.textList() ? block.textList()->itemText(block) : QString();
+        };
+        QCOMPARE(item("Measure"), QStringLiteral("1."));
+        QCOMPARE(item("Twice"), QStringLiteral("a."));
+        QCOMPARE(item("Third step"), QStringLiteral("3."));
+    }
+
+    // Tables as Word and LibreOffice write them: a row definition with the
+    // cells' right edges, borders, shading and merging, then the cells'
+    // paragraphs; nested tables with their definition after their cells and
+    // a fallback paragraph for readers without nested tables.
+    void writesTablesAsWordProcessorsDo() {
+        const auto document = read(rtftest::fixture(QStringLiteral("word-letterhead.rtf")));
+        const QByteArray rtf = RtfWriter::write(*document);
+        for (const char* expected :
+             {"\\trowd\\trgaph108\\trleft0\\clbrdrt\\brdrs\\brdrw10\\brdrcf1\\clbrdrl", "\\clcbpat",
+              "\\cellx3005", "\\cellx6010", "\\cellx9016", "\\clvmgf", "\\clvmrg", "\\clmgf",
+              "\\clmrg", "\\clvertalc", "\\pard\\intbl\\qr", "Price}\\cell", "\\row",
+              "\\pard\\intbl\\itap2", "Inner left}\\nestcell", "{\\*\\nesttableprops\\trowd",
+              "\\nestrow}{\\nonesttables\\par}", "\\brdrb\\brdrdb\\brdrw15\\brsp40", "\\caps"})
+            QVERIFY2(rtf.contains(expected), expected);
+    }
+
+    void paragraphDecorationIsWritten() {
+        const auto document = read(rtftest::fixture(QStringLiteral("libreoffice-letterhead.rtf")));
+        const QByteArray rtf = RtfWriter::write(*document);
+        for (const char* expected : {"\\brdrb\\brdrs\\brdrw10\\brsp20\\brdrcf",
+                                     "\\tldot\\tqr\\tx9638", "\\cbpat", "\\up6"})
+            QVERIFY2(rtf.contains(expected), expected);
     }
 
     void emptyDocumentRoundTrips() {
