@@ -28,8 +28,8 @@ const QString& CustomerFolder() {
     static QTemporaryDir dir;
     static const bool written =
         WriteCustomerFile(dir.filePath(QStringLiteral("CUSTOMER.v5")), CustomerCount) > 0;
-    static const QString empty;
-    return written ? dir.path() : empty;
+    static const QString path = written ? dir.path() : QString();
+    return path;
 }
 
 // One whole `wc -l` process on the file, as a user would run it.
