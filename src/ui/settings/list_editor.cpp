@@ -5,6 +5,7 @@
 #include "store/file_replace.h"
 #include "store/line_reader.h"
 #include "store/windows1252.h"
+#include "ui/common/editing_keys.h"
 #include "ui/common/twips.h"
 
 #include <QCloseEvent>
@@ -192,16 +193,9 @@ void ListEditor::closeEvent(QCloseEvent* event) {
 bool ListEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_text &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const std::pair<QKeySequence::StandardKey, QAction*> routed[] = {
-            {QKeySequence::Undo, m_undo},
-            {QKeySequence::Cut, m_cut},
-            {QKeySequence::Copy, m_copy},
-            {QKeySequence::Paste, m_paste},
-            {QKeySequence::SelectAll, m_selectAll}};
-        for (const auto& [standard, action] : routed) {
-            if (!key->matches(standard))
-                continue;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (QAction* action =
+                EditingKeyAction(key, {m_undo, m_cut, m_copy, m_paste, m_selectAll})) {
             // A key press that reaches the box (no shortcut took it) runs the
             // entry here; a disabled entry swallows it.
             if (event->type() == QEvent::KeyPress && action->isEnabled())

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/rtf/rich_text_control.h"
+#include "ui/common/editing_keys.h"
 #include "ui/common/twips.h"
 #include "ui/settings/rtf_editor_ruler.h"
 #include "ui/settings/rtf_editor_rules.h"
@@ -208,17 +209,9 @@ bool RTFEditor::textAreaKey(QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     m_status->observeKey(*key);
-    const std::pair<QKeySequence::StandardKey, QAction*> routed[] = {
-        {QKeySequence::Undo, m_undo},
-        {QKeySequence::Cut, m_cut},
-        {QKeySequence::Copy, m_copy},
-        {QKeySequence::Paste, m_paste},
-        {QKeySequence::SelectAll, m_selectAll}};
-    for (const auto& [standard, action] : routed) {
-        if (key->matches(standard)) {
-            action->trigger();
-            return true;
-        }
+    if (QAction* action = EditingKeyAction(*key, editingKeyActions())) {
+        action->trigger();
+        return true;
     }
     if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
         m_text->setOverwriteMode(!m_text->overwriteMode());
@@ -236,9 +229,11 @@ bool RTFEditor::isEditorShortcut(const QKeyEvent& key) const {
                 return true;
         }
     }
-    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Cut) ||
-           key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) ||
-           key.matches(QKeySequence::SelectAll);
+    return EditingKeyAction(key, editingKeyActions()) != nullptr;
+}
+
+EditingKeyActions RTFEditor::editingKeyActions() const {
+    return {m_undo, m_cut, m_copy, m_paste, m_selectAll};
 }
 
 // The ruler's marker stands where the pointer is over the text.

@@ -17,6 +17,7 @@ class RichTextControl;
 class RtfEditorRuler;
 class RtfEditorStatusBar;
 class RtfEditorToolbar;
+struct EditingKeyActions;
 struct Platform;
 
 // The header editor "RTFEditor": a small word processor for the printed
@@ -76,6 +77,7 @@ private:
     // Keys and mouse over the text area (rtf_editor.cpp).
     bool textAreaKey(QEvent* event);
     bool isEditorShortcut(const QKeyEvent& key) const;
+    EditingKeyActions editingKeyActions() const;
     void followPointer(const QPoint& inViewport);
 
     // Following the selection (rtf_editor.cpp).
