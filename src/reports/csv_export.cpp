@@ -26,12 +26,6 @@ QString Quoted(const QString& text) {
 }
 
 // The invoice number of a journal entry: its text up to the first TAB.
-std::optional<qint64> EntryNumber(const QString& entry) {
-    bool ok = false;
-    const qint64 number = entry.section(u'\t', 0, 0).trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
-}
-
 bool WriteRow(QIODevice& out, const QStringList& fields) {
     const QByteArray bytes = CsvRow(fields).toUtf8();
     return out.write(bytes) == bytes.size();
@@ -103,12 +97,8 @@ QStringList SalesJournalCsvHeader(const BusinessSettings& settings) {
             QStringLiteral("Total")};
 }
 
-QByteArray SalesJournalCsv(const QStringList& journalEntries, const InvoiceStore& store,
+QByteArray SalesJournalCsv(const QList<qint64>& numbers, const InvoiceStore& store,
                            const BusinessSettings& settings, const RegionalSettings& regional) {
-    QList<qint64> numbers;
-    for (const QString& entry : journalEntries)
-        if (const std::optional<qint64> number = EntryNumber(entry))
-            numbers.append(*number);
     QHash<qint64, QStringList> rows;
     store.ReadInvoiceLines(numbers, [&](qint64 number, const InvoiceLineView& line,
                                         QByteArrayView) {

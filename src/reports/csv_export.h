@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -37,13 +38,12 @@ QString CsvSpreadsheetText(const QString& text);
 // "Subtotal", the tax word, the shipping word, "Total".
 QStringList SalesJournalCsvHeader(const BusinessSettings& settings);
 
-// The sales journal's listed entries as CSV: one row per entry, in list
-// order, read from the stored invoice that the entry's number (its text up
-// to the first TAB) names: number, date (ISO 8601 when it reads as a date),
-// customer name, "PAID" or "NOT PAID", then Subtotal2, Salestax, Shipping
-// and Total as plain numbers. Entries whose invoice is no longer stored are
-// left out. The whole file, byte-order mark included.
-QByteArray SalesJournalCsv(const QStringList& journalEntries, const InvoiceStore& store,
+// The sales journal's listed invoices as CSV: one row per invoice number,
+// in list order, read from the stored invoice: number, date (ISO 8601 when
+// it reads as a date), customer name, "PAID" or "NOT PAID", then Subtotal2,
+// Salestax, Shipping and Total as plain numbers. Invoices no longer stored
+// are left out. The whole file, byte-order mark included.
+QByteArray SalesJournalCsv(const QList<qint64>& numbers, const InvoiceStore& store,
                            const BusinessSettings& settings, const RegionalSettings& regional);
 
 // --- Every stored invoice ----------------------------------------------------------

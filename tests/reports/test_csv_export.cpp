@@ -176,13 +176,9 @@ private Q_SLOTS:
     void journalListsTheEntriesInListOrder() {
         StoreFixture fixture;
         BusinessSettings settings;
-        // As the journal lists them; 1002 is deleted meanwhile, 9999 never was.
-        const QStringList entries{QStringLiteral("1004\t12/31/2023   =HYPERLINK"),
-                                  QStringLiteral("1001\t03/14/2024   Smith, 'Ace'"),
-                                  QStringLiteral("1002\t03/15/2024   Deleted Customer"),
-                                  QStringLiteral("1003\tnot a date    Zoë Müller"),
-                                  QStringLiteral("9999\t01/01/2024   Nobody")};
-        const QByteArray csv = SalesJournalCsv(entries, fixture.store, settings, UnitedStates());
+        // In the journal's order; 1002 is deleted meanwhile, 9999 never was.
+        const QList<qint64> listed{1004, 1001, 1002, 1003, 9999};
+        const QByteArray csv = SalesJournalCsv(listed, fixture.store, settings, UnitedStates());
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QStringList rows =
             QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -162,13 +162,17 @@ void SalesJournalWindow::applyResizeRule() {
 
 void SalesJournalWindow::ExportJournal() {
     const QString title = QStringLiteral("Export Sales Journal");
-    const QStringList entries = m_model->entries().toStringList();
+    const JournalEntryList& entries = m_model->entries();
+    QList<qint64> numbers;
+    numbers.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        numbers.append(entries.number(i));
     SaveFileWithDialog(m_context.platform(), *this, title,
                        QDir(DocumentsFolder()).filePath(QStringLiteral("Sales Journal.csv")),
                        QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
                        [&](QIODevice& out) {
                            const QByteArray csv =
-                               SalesJournalCsv(entries, m_context.invoices(), m_context.settings(),
+                               SalesJournalCsv(numbers, m_context.invoices(), m_context.settings(),
                                                RegionalSettings::current());
                            return out.write(csv) == csv.size() ? QString() : out.errorString();
                        });
