@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 
 #include <atomic>
@@ -21,6 +22,10 @@ std::atomic<int> g_waitTime{5000};
 // its owner is then on another computer that can no longer be asked. No
 // write takes nearly as long.
 constexpr int StaleAfterMs = 2 * 60 * 1000;
+
+// A lock file still without its owner's details after this long was left
+// by a process that died while making it.
+constexpr qint64 UnfinishedLockAfterMs = 1000;
 
 // One process's hold on one folder's lock file.
 struct Hold {
@@ -71,8 +76,20 @@ Attempt tryTake(const QString& key, QString& reason) {
         return Attempt::Locked;
     }
     switch (hold.file->error()) {
-    case QLockFile::LockFailedError:
+    case QLockFile::LockFailedError: {
+        // A lock file without its owner's details was left by a process that
+        // died between making it and writing them (a live owner takes a
+        // moment for that); left alone it would block every write until it
+        // grew stale.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!hold.file->getLockInfo(&pid, &host, &application) &&
+            QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) >
+                UnfinishedLockAfterMs)
+            hold.file->removeStaleLockFile();
         return Attempt::Busy;
+    }
     case QLockFile::PermissionError:
         reason = QStringLiteral("Permission denied: the lock file \"%1\" cannot be created in the "
                                 "data folder.")

@@ -97,6 +97,21 @@ private Q_SLOTS:
         QCOMPARE(store.ReadInvoice(1002)->Address[0], QStringLiteral("Next"));
     }
 
+    // A process killed between making the lock file and writing its details
+    // leaves an empty lock file; it must not block the folder until it grows
+    // stale.
+    void emptyLockFileOfADeadProcessIsTakenOver() {
+        ScratchFolder scratch;
+        scratch.write(DataFolderLock::FileName, QByteArray());
+        QFile lockFile(scratch.file(DataFolderLock::FileName));
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                     QFileDevice::FileModificationTime));
+        lockFile.close();
+        const DataFolderLock lock(scratch.folder());
+        QVERIFY2(lock, qPrintable(lock.failure(scratch.path()).message));
+    }
+
     // --- Temporary files ---------------------------------------------------------
 
     // Leftovers of interrupted writes, of this program or an older one, never
