@@ -404,7 +404,7 @@ void SettingsWindow::reloadHeader() {
 // The editor writes header.rtf; the box shows the file afterwards, saved
 // or not.
 void SettingsWindow::editHeader() {
-    RTFEditor::edit(m_platform, m_folder.path() + HeaderFileName, this);
+    RTFEditor::edit(m_platform, m_folder.filePath(HeaderFileName), this);
     reloadHeader();
     activate();
 }
