@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cstring>
+#include <deque>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -98,7 +100,119 @@ void PrefaultForWriting(char* data, qsizetype size) {
 
 namespace {
 
-// Builds the part of an entry after the number: TAB, date column, name.
+// Bytes written through a raw pointer into a QByteArray whose room grows by
+// doubling: entries are a few short pieces each, and QByteArray::append
+// costs more per call than copying them.
+class ByteWriter {
+public:
+    explicit ByteWriter(QByteArray& bytes) { start(bytes); }
+    ~ByteWriter() { finish(); }
+    ByteWriter(const ByteWriter&) = delete;
+    ByteWriter& operator=(const ByteWriter&) = delete;
+
+    // Goes on writing into `next`, leaving the current buffer as written.
+    void switchTo(QByteArray& next) {
+        finish();
+        start(next);
+    }
+
+    // Room for `count` more bytes, to be taken with advance().
+    char* room(qsizetype count) {
+        if (m_used + count > m_bytes->size())
+            m_bytes->resize(qMax(m_used + count, qMax<qsizetype>(4096, m_bytes->size() * 2)));
+        return m_bytes->data() + m_used;
+    }
+    void advance(qsizetype count) { m_used += count; }
+    qsizetype size() const { return m_used; }
+
+private:
+    void start(QByteArray& bytes) {
+        m_bytes = &bytes;
+        m_used = bytes.size();
+        bytes.resize(qMax(bytes.capacity(), m_used));
+    }
+    void finish() { m_bytes->truncate(m_used); }
+
+    QByteArray* m_bytes = nullptr;
+    qsizetype m_used = 0;
+};
+
+// Copies `count` bytes to `out` (none from a null view); returns the end.
+char* CopyBytes(char* out, const char* from, qsizetype count) {
+    if (count > 0)
+        std::memcpy(out, from, size_t(count));
+    return out + count;
+}
+
+// Writes the decimal digits of `number` at `out`; returns the end.
+char* WriteNumber(char* out, qint64 number) {
+    char digits[24];
+    char* p = digits + sizeof(digits);
+    quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--p = '-';
+    const size_t length = size_t(digits + sizeof(digits) - p);
+    std::memcpy(out, p, length);
+    return out + length;
+}
+constexpr qsizetype NumberRoom = 24;
+
+// What an entry needs from the start of an invoice line, read by the rule
+// of FieldSplitter with trimming, but only as far as the date: whether the
+// line is DELETED, the customer's name and the date.
+struct EntryFields {
+    bool deleted = false;
+    QByteArrayView name;
+    QByteArrayView date;
+};
+
+EntryFields EntryFieldsOf(QByteArrayView line) {
+    static_assert(InvoiceRecord::AddressField < InvoiceRecord::DateField);
+    EntryFields fields;
+    const char* const data = line.data();
+    const qsizetype size = line.size();
+    qsizetype pos = 0;
+    for (int index = 0; index <= InvoiceRecord::DateField; ++index) {
+        while (pos < size && data[pos] == ' ')
+            ++pos;
+        qsizetype begin = pos;
+        qsizetype end = 0;
+        qsizetype comma = -1;
+        if (pos < size && data[pos] == '"') {
+            begin = pos + 1;
+            const void* quote = std::memchr(data + begin, '"', size_t(size - begin));
+            end = quote ? static_cast<const char*>(quote) - data : size;
+            if (end + 1 < size) {
+                const void* hit = data[end + 1] == ','
+                                      ? data + end + 1
+                                      : std::memchr(data + end + 1, ',', size_t(size - end - 1));
+                comma = hit ? static_cast<const char*>(hit) - data : -1;
+            }
+        } else {
+            const void* hit =
+                pos < size ? std::memchr(data + pos, ',', size_t(size - pos)) : nullptr;
+            comma = hit ? static_cast<const char*>(hit) - data : -1;
+            end = comma < 0 ? size : comma;
+        }
+        const QByteArrayView field = TrimBlanks(QByteArrayView(data + begin, end - begin));
+        if (index == 0)
+            fields.deleted = field == QByteArrayView("DELETED");
+        else if (index == InvoiceRecord::AddressField)
+            fields.name = field;
+        else if (index == InvoiceRecord::DateField)
+            fields.date = field;
+        if (fields.deleted || comma < 0)
+            break;
+        pos = comma + 1;
+    }
+    return fields;
+}
+
+// Writes the part of an entry after the number: TAB, date column, name.
 // Invoices of one day stand together: the date column of the previous
 // entry is reused while the stored date text stays the same.
 class EntryTail {
@@ -106,16 +220,17 @@ public:
     explicit EntryTail(const RegionalSettings& regional)
         : m_regional(regional), m_separator(Windows1252::encode(regional.dateSeparator())) {}
 
-    void append(QByteArray& out, const InvoiceLineView& line) {
-        const QByteArrayView date = TrimBlanks(line.rawField(InvoiceRecord::DateField));
-        if (date != QByteArrayView(m_lastDate) || m_lastColumn.isEmpty()) {
-            m_lastDate = date.toByteArray();
-            m_lastColumn.clear();
-            AppendListDate(m_lastColumn, date, m_regional, m_separator);
+    void write(ByteWriter& out, const EntryFields& fields) {
+        if (fields.date != QByteArrayView(m_lastDate) || m_lastColumn.isEmpty()) {
+            m_lastDate = fields.date.toByteArray();
+            m_lastColumn = "\t";
+            AppendListDate(m_lastColumn, fields.date, m_regional, m_separator);
         }
-        out.append('\t');
-        out.append(m_lastColumn);
-        out.append(TrimBlanks(line.rawField(InvoiceRecord::AddressField)));
+        const qsizetype length = m_lastColumn.size() + fields.name.size();
+        char* p = out.room(length);
+        CopyBytes(CopyBytes(p, m_lastColumn.constData(), m_lastColumn.size()), fields.name.data(),
+                  fields.name.size());
+        out.advance(length);
     }
 
 private:
@@ -125,39 +240,63 @@ private:
     QByteArray m_lastColumn;
 };
 
-// The entries of one range of the file, numbered later: the tails one
-// after the other, with each tail's length and the lines from the previous
-// entry (or the range's start) to its invoice.
-struct RangeEntries {
+// Visits the invoice lines `reader` gives with their entry fields and
+// their position from the reader's start (deleted lines counted); the
+// unfinished last line (an append under way, or one cut off) is left out
+// as every reader of the file leaves it out. Returns the lines visited.
+template <typename Visit> qint64 ForEachEntryLine(LineReader& reader, Visit&& visit) {
+    QByteArrayView line;
+    qint64 position = 0;
+    while (reader.next(line)) {
+        if (!reader.lastLineHadEnd() && IsUnfinishedLine(line, InvoiceStore::Layout))
+            break;
+        ++position;
+        const EntryFields fields = EntryFieldsOf(line);
+        if (!fields.deleted)
+            visit(position, fields);
+    }
+    return position;
+}
+
+// The entries of one range of the file, numbered later, in blocks of about
+// BlockBytes so that the merge can give each block back once copied: the
+// tails one after the other, with each tail's length and the lines from the
+// previous entry (or the range's start) to its invoice.
+struct RangeBlock {
     QByteArray tails;
     std::vector<quint32> lengths;
     std::vector<quint32> steps;
+};
+struct RangeEntries {
+    std::deque<RangeBlock> blocks; // a deque: adding a block moves none
     qint64 lines = 0;
 };
+constexpr qsizetype BlockBytes = qsizetype(1) << 20;
 
-// Lists bytes [begin, end) of the file (end -1: to its end), `bytes` long
-// when the listing started.
-RangeEntries ListRange(const QFile& file, qint64 begin, qint64 end, qint64 bytes,
+// Lists bytes [begin, end) of the file (end -1: to its end).
+RangeEntries ListRange(const QFile& file, qint64 begin, qint64 end,
                        const RegionalSettings& regional) {
     RangeEntries range;
-    bytes = qBound<qint64>(0, bytes, qint64(1) << 34);
-    range.tails.reserve(qsizetype(bytes / 16));
-    range.lengths.reserve(size_t(bytes / 256));
-    range.steps.reserve(size_t(bytes / 256));
     EntryTail tail(regional);
     LineReader reader(file, begin, end);
     qint64 previous = 0;
-    range.lines = ForEachInvoiceLineOf(reader, 0, 0, [&](const ScannedInvoice& scanned) {
-        if (scanned.line.isDeleted())
-            return true;
-        const qsizetype before = range.tails.size();
-        tail.append(range.tails, scanned.line);
+    const auto newBlock = [&range]() -> QByteArray& {
+        QByteArray& tails = range.blocks.emplace_back().tails;
+        tails.reserve(BlockBytes + BlockBytes / 8);
+        return tails;
+    };
+    ByteWriter writer(newBlock());
+    range.lines = ForEachEntryLine(reader, [&](qint64 position, const EntryFields& fields) {
+        if (writer.size() >= BlockBytes)
+            writer.switchTo(newBlock());
+        RangeBlock& block = range.blocks.back();
+        const qsizetype before = writer.size();
+        tail.write(writer, fields);
         // A line of 4 GB or a range of 4 billion lines is beyond any file
         // this listing can hold.
-        range.lengths.push_back(quint32(range.tails.size() - before));
-        range.steps.push_back(quint32(scanned.position - previous));
-        previous = scanned.position;
-        return true;
+        block.lengths.push_back(quint32(writer.size() - before));
+        block.steps.push_back(quint32(position - previous));
+        previous = position;
     });
     return range;
 }
@@ -194,7 +333,6 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     // Room for the likely size up front (entries take about a twentieth
     // of their lines); what is not used is given back at the end.
     listing.m_text.reserve(qsizetype(qMin<qint64>(fileSize / 16, qint64(1) << 30)));
-    PrefaultForWriting(listing.m_text.data(), listing.m_text.capacity());
     listing.m_offsets.reserve(size_t(qMin<qint64>(fileSize / 256, qint64(1) << 26)) + 1);
 
     // A large file is cut into ranges of whole lines, one per thread; this
@@ -202,6 +340,9 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     // others' entries are numbered and appended after it.
     const int parts =
         fileSize >= parallelFrom && CanReadRangesInParallel() ? qBound(1, threads, 16) : 1;
+    // Only the room this thread fills at once is mapped ahead; the rest is
+    // mapped once its size is known, so nothing unused is ever touched.
+    PrefaultForWriting(listing.m_text.data(), qsizetype(fileSize / 20 / parts));
     QList<qint64> cuts = LineAlignedCuts(reader.file(), fileSize, parts);
     // A range that would start at the end of the file is left out: the one
     // before it reads on to the end (the file may be growing).
@@ -213,40 +354,49 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
         // The last range reads on to the end of the file, as one pass would.
         const qint64 end = k + 2 == cuts.size() ? -1 : cuts[k + 1];
         workers.emplace_back([&, k, end] {
-            const qint64 bytes = (end < 0 ? fileSize : end) - cuts[k];
-            ranges[size_t(k - 1)] = ListRange(reader.file(), cuts[k], end, bytes, regional);
+            ranges[size_t(k - 1)] = ListRange(reader.file(), cuts[k], end, regional);
         });
     }
     EntryTail tail(regional);
+    const qint64 beginning = store.beginningInvoiceNbr();
     qint64 lines = 0;
-    const auto listLine = [&](const ScannedInvoice& scanned) {
-        if (scanned.line.isDeleted())
-            return true;
-        AppendInvoiceNumber(listing.m_text, scanned.number);
-        tail.append(listing.m_text, scanned.line);
-        listing.m_offsets.push_back(listing.m_text.size());
-        return true;
-    };
-    if (cuts.size() > 2) {
-        LineReader first(reader.file(), 0, cuts[1]);
-        lines = ForEachInvoiceLineOf(first, 0, store.beginningInvoiceNbr(), listLine);
-    } else {
-        lines = ForEachInvoiceLineOf(reader, 0, store.beginningInvoiceNbr(), listLine);
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    for (RangeEntries& range : ranges) {
-        const char* next = range.tails.constData();
-        qint64 number = store.beginningInvoiceNbr() + lines;
-        for (size_t i = 0; i < range.lengths.size(); ++i) {
-            number += range.steps[i];
-            AppendInvoiceNumber(listing.m_text, number);
-            listing.m_text.append(next, range.lengths[i]);
-            listing.m_offsets.push_back(listing.m_text.size());
-            next += range.lengths[i];
+    {
+        ByteWriter text(listing.m_text);
+        const auto listLine = [&](qint64 position, const EntryFields& fields) {
+            char* p = text.room(NumberRoom);
+            text.advance(WriteNumber(p, beginning + position) - p);
+            tail.write(text, fields);
+            listing.m_offsets.push_back(text.size());
+        };
+        if (cuts.size() > 2) {
+            LineReader first(reader.file(), 0, cuts[1]);
+            lines = ForEachEntryLine(first, listLine);
+        } else {
+            lines = ForEachEntryLine(reader, listLine);
         }
-        lines += range.lines;
-        range = {};
+        for (std::thread& worker : workers)
+            worker.join();
+        qsizetype rest = 0;
+        for (const RangeEntries& range : ranges)
+            for (const RangeBlock& block : range.blocks)
+                rest += block.tails.size() + qsizetype(block.lengths.size()) * NumberRoom;
+        PrefaultForWriting(text.room(rest), rest);
+        for (RangeEntries& range : ranges) {
+            qint64 number = beginning + lines;
+            for (RangeBlock& block : range.blocks) {
+                const char* next = block.tails.constData();
+                for (size_t i = 0; i < block.lengths.size(); ++i) {
+                    number += block.steps[i];
+                    const qsizetype length = block.lengths[i];
+                    char* p = text.room(NumberRoom + length);
+                    text.advance(CopyBytes(WriteNumber(p, number), next, length) - p);
+                    listing.m_offsets.push_back(text.size());
+                    next += length;
+                }
+                block = {}; // given back as soon as it is copied
+            }
+            lines += range.lines;
+        }
     }
     listing.m_state.lineCount = lines;
     if (before.matches(reader.stamp()))

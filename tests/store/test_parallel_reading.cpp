@@ -186,6 +186,60 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
     }
 
+    // The listing reads the few fields its entries need by the rule every
+    // other reader of the file uses: its entries are those made from the
+    // fields of a whole-line scan, for regular lines and for odd ones.
+    void listingReadsFieldsAsEveryScan_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const auto& [name, bytes] : shapes())
+            QTest::newRow(name) << bytes;
+        const QList<QByteArray> odd{
+            "  \"PAID\" ,\"a@b\",  \" Jo Smith \"  ,\"x\",\"\",\"y\",  \" 3/4/2024 \" ,\"z\"",
+            "\"PAID\"trailing,\"\",\"After \"quote\" text\",,,,\"5/6/2024\"",
+            "PAID, , Plain Name , , , ,7/8/2024,more",
+            "\"PAID\",\"\",\"Comma, inside\",\"\",\"\",\"\",\"9/10/2024\"",
+            "\"PAID\",\"\",\"No date at all\"",
+            "\"PAID\",\"\",\"Unterminated name",
+            "\"PAID\",\"\",\"Quote then nothing\"",
+            "\"DELETED\",\"\",\"Quoted marker\"",
+            "  DELETED  ,\"\",\"Blank marker\"",
+            "DELETEDX,\"\",\"Not a marker\",,,,\"1/2/2024\"",
+            "\"deleted\",\"\",\"Lower case\",,,,\"1/2/2024\"",
+            "\t\"PAID\",\"\",\"\tTabbed\t\",,,,\"\t1/2/2024\"",
+            "",
+            " ",
+            ",,,,,,,",
+            "\"",
+            "\"PAID\",\"\",\"Last date field\",,,,\"2/29/2024\"",
+            "\"PAID\",\"\",\"Bad date\",,,,\"13/45/2024\"",
+        };
+        QByteArray oddFile;
+        for (const QByteArray& line : odd)
+            oddFile += line + "\r\n";
+        QTest::newRow("odd lines") << oddFile;
+    }
+    void listingReadsFieldsAsEveryScan() {
+        QFETCH(QByteArray, bytes);
+        ScratchFolder scratch;
+        scratch.write(InvoiceStore::FileName, bytes);
+        const InvoiceStore store(scratch.folder(), Beginning);
+        const RegionalSettings regional(QLocale(QStringLiteral("en_US")));
+        const QByteArray separator = "/";
+        QStringList expected;
+        store.ScanInvoices([&](const ScannedInvoice& invoice) {
+            if (invoice.line.isDeleted())
+                return true;
+            QByteArray entry;
+            AppendInvoiceListEntry(
+                entry, invoice.number, invoice.line.rawField(InvoiceRecord::DateField),
+                invoice.line.rawField(InvoiceRecord::AddressField), regional, separator);
+            expected.append(QString::fromLatin1(entry.toHex()));
+            return true;
+        });
+        QCOMPARE(entries(LoadInvoiceListing(store, regional, 1)), expected);
+        QCOMPARE(entries(LoadInvoiceListing(store, regional, 3, 0)), expected);
+    }
+
     // Fields asked for in any order read the same as in order.
     void fieldsReadTheSameInAnyOrder_data() {
         QTest::addColumn<QByteArray>("line");
