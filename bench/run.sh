@@ -18,4 +18,6 @@ sh "$here/store/compare_wc.sh" "$build" "$lines"
 "$build/bench/store/customer_memory_benchmark"
 "$build/bench/output/print_benchmark"
 "$build/bench/lists/list_benchmark"
-"$build/bench/startup/startup_benchmark" --probe="$build/bench/startup/startup_probe"
+# The started program needs no display: it ends once its list is filled.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+    "$build/bench/startup/startup_benchmark" --probe="$build/bench/startup/startup_probe"

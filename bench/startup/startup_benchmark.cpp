@@ -3,8 +3,10 @@
 // INVOICES.v5, with 100 invoices and with 1,000,000 invoices. Each start is
 // paired with a `wc -l` of the same invoice file run just before it, so the
 // ratio to wc -l comes from one run under the same load. Counters: the
-// ratio "x wc -l", the entries listed, and the peak memory of the started
-// process ("peak MB").
+// ratio "x wc -l", the entries listed, the peak resident memory of the
+// started program ("peak MB", as the program itself reads it: the rusage of
+// a spawned child also counts the parent's memory before exec), the memory
+// of its list's entries ("listing MB") and their ratio ("peak/listing").
 //
 //   startup_benchmark --probe=PATH/startup_probe
 
@@ -21,11 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,12 +39,11 @@ std::string g_probe;
 
 struct Child {
     double seconds = 0;
-    double peakMb = 0;
     std::string output;
     bool ok = false;
 };
 
-// Runs a program to its end: wall time, peak memory and standard output.
+// Runs a program to its end: wall time and standard output.
 Child Run(const std::vector<std::string>& arguments) {
     Child child;
     int pipeEnds[2];
@@ -71,10 +72,8 @@ Child Run(const std::vector<std::string>& arguments) {
         child.output.append(buffer, size_t(got));
     ::close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);
     child.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    child.peakMb = double(usage.ru_maxrss) / 1024.0;
     child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return child;
 }
@@ -119,8 +118,9 @@ void BM_StartUp(benchmark::State& state) {
     Run({"cat", wcTarget}); // into the page cache
     double wcSeconds = 0;
     double startSeconds = 0;
-    double peakMb = 0;
-    std::string listed;
+    long entries = 0;
+    long peakKb = 0;
+    long listingKb = 0;
     for (auto _ : state) {
         const Child wc = Run({"wc", "-l", wcTarget});
         const Child started = Run({g_probe, base.toStdString()});
@@ -130,14 +130,21 @@ void BM_StartUp(benchmark::State& state) {
         }
         wcSeconds += wc.seconds;
         startSeconds += started.seconds;
-        peakMb = std::max(peakMb, started.peakMb);
-        listed = started.output;
+        // The probe prints: entries, peak kB, listing kB.
+        long peak = 0;
+        if (std::sscanf(started.output.c_str(), "%ld %ld %ld", &entries, &peak, &listingKb) != 3) {
+            state.SkipWithError("the probe's report cannot be read");
+            break;
+        }
+        peakKb = std::max(peakKb, peak);
         state.SetIterationTime(started.seconds);
     }
     state.counters["x wc -l"] = wcSeconds > 0 ? startSeconds / wcSeconds : 0;
     state.counters["wc -l ms"] = 1000 * wcSeconds / double(std::max<qint64>(1, state.iterations()));
-    state.counters["peak MB"] = peakMb;
-    state.counters["entries"] = std::atof(listed.c_str());
+    state.counters["peak MB"] = double(peakKb) / 1024;
+    state.counters["listing MB"] = double(listingKb) / 1024;
+    state.counters["peak/listing"] = listingKb > 0 ? double(peakKb) / double(listingKb) : 0;
+    state.counters["entries"] = double(entries);
 }
 
 } // namespace

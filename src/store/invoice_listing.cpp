@@ -73,7 +73,7 @@ void InvoiceListing::removeAt(qsizetype index) {
     const qint64 begin = m_offsets[size_t(index)];
     const qint64 length = m_offsets[size_t(index) + 1] - begin;
     m_text.remove(begin, length);
-    m_offsets.erase(m_offsets.begin() + index + 1);
+    m_offsets.erase(size_t(index) + 1);
     for (size_t i = size_t(index) + 1; i < m_offsets.size(); ++i)
         m_offsets[i] -= length;
 }
@@ -90,6 +90,22 @@ void PrefaultForWriting(char* data, qsizetype size) {
     const auto end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~quintptr(page - 1);
     if (size >= (qsizetype(1) << 20) && end > begin)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// Hands the whole pages of bytes no longer needed back to the system at
+// once. Freed memory in the middle of the allocator's heap would otherwise
+// stay with the process until the heap's top is free. Only a hint.
+void ReleasePages(const char* data, qsizetype size) {
+#if defined(Q_OS_LINUX) && defined(MADV_DONTNEED)
+    const qsizetype page = 4096;
+    const auto begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~quintptr(page - 1);
+    const auto end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~quintptr(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
@@ -376,14 +392,21 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
         }
         for (std::thread& worker : workers)
             worker.join();
-        qsizetype rest = 0;
+        // Each block's room is mapped just before it is copied, after the
+        // block before it was given back, so that the listing never holds
+        // the copied entries twice.
+        qint64 lastNumber = beginning + lines;
         for (const RangeEntries& range : ranges)
-            for (const RangeBlock& block : range.blocks)
-                rest += block.tails.size() + qsizetype(block.lengths.size()) * NumberRoom;
-        PrefaultForWriting(text.room(rest), rest);
+            lastNumber += range.lines;
+        char widest[NumberRoom];
+        const qsizetype numberWidth =
+            qMax(WriteNumber(widest, lastNumber), WriteNumber(widest, beginning)) - widest;
         for (RangeEntries& range : ranges) {
             qint64 number = beginning + lines;
             for (RangeBlock& block : range.blocks) {
+                const qsizetype room =
+                    block.tails.size() + qsizetype(block.lengths.size()) * numberWidth;
+                PrefaultForWriting(text.room(room), room);
                 const char* next = block.tails.constData();
                 for (size_t i = 0; i < block.lengths.size(); ++i) {
                     number += block.steps[i];
@@ -393,6 +416,7 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
                     listing.m_offsets.push_back(text.size());
                     next += length;
                 }
+                ReleasePages(block.tails.constData(), block.tails.size());
                 block = {}; // given back as soon as it is copied
             }
             lines += range.lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/invoice_store.h"
+#include "store/offset_array.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -55,7 +56,7 @@ private:
                                              qint64);
 
     QByteArray m_text;
-    std::vector<qint64> m_offsets{0};
+    OffsetArray m_offsets{0};
     InvoiceFileState m_state;
     bool m_fileExists = false;
 };

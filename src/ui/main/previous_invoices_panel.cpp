@@ -33,6 +33,9 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 8.25));
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
+    // Scrolling by pixels spares the view a map of every row's scroll
+    // position, which costs a noticeable time on a million invoices.
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
