@@ -15,6 +15,12 @@ int InvoiceListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_listing.size() - qsizetype(m_removed.size()));
 }
 
+QModelIndex InvoiceListModel::index(int row, int column, const QModelIndex& parent) const {
+    const int rows = int(m_listing.size() - qsizetype(m_removed.size()));
+    return !parent.isValid() && column == 0 && row >= 0 && row < rows ? createIndex(row, 0)
+                                                                      : QModelIndex();
+}
+
 QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};

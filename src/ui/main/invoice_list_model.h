@@ -26,6 +26,9 @@ public:
     const InvoiceListing& listing() const { return m_listing; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The view asks for the index of every row when it lays the list out:
+    // made here without the general checks' further calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     qint64 numberAt(int row) const;
