@@ -5,8 +5,9 @@
 // store splits fields lazily); ScanEveryField reads all 110 fields, as a scan
 // yielding whole records would; LoadInvoiceListing is the store's own
 // previous-invoices list. Each query iteration also times one plain scan
-// (outside the measured time) so that "query/scan" compares runs made under
-// the same machine load. The journal queries also report the bytes their
+// (outside the measured time), and a History query one listing, so that
+// "query/scan" and "query/listing" compare runs made under the same machine
+// load. The journal queries also report the bytes their
 // entries hold per byte of entry text ("memory/text").
 
 #include "base/clock.h"
@@ -109,24 +110,35 @@ void BM_LoadInvoiceListing(benchmark::State& state) {
     state.counters["matches"] = double(entries);
 }
 
+// Seconds one call of `run` takes.
+template <typename Run> double secondsOf(Run&& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The query as the windows run it, over the store.
 void runQuery(benchmark::State& state, QueryMode mode, const QueryCriteria& criteria) {
     const InvoiceStore store(benchFolder(), Beginning);
-    const InvoiceScanSource source = ScanSourceOf(store);
     double scanSeconds = 0;
+    double listingSeconds = 0;
     double querySeconds = 0;
     qsizetype matches = 0;
     double memoryPerText = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(plainScan(store));
-        scanSeconds += double(timer.nsecsElapsed()) / 1e9;
+        scanSeconds += secondsOf([&] { benchmark::DoNotOptimize(plainScan(store)); });
+        if (mode == QueryMode::History) {
+            listingSeconds += secondsOf([&] {
+                benchmark::DoNotOptimize(LoadInvoiceListing(store, unitedStates()).size());
+            });
+        }
         state.ResumeTiming();
 
-        timer.restart();
-        const QueryPassResult result = RunQueryPass(mode, criteria, source, unitedStates());
-        querySeconds += double(timer.nsecsElapsed()) / 1e9;
+        QueryPassResult result;
+        querySeconds +=
+            secondsOf([&] { result = RunQueryPass(mode, criteria, store, unitedStates()); });
         matches = result.matches;
         if (mode == QueryMode::SalesJournal)
             memoryPerText = double(result.journalEntries.memoryBytes()) /
@@ -135,6 +147,8 @@ void runQuery(benchmark::State& state, QueryMode mode, const QueryCriteria& crit
     }
     setRates(state, scanSeconds, matches);
     state.counters["query/scan"] = querySeconds / scanSeconds;
+    if (mode == QueryMode::History)
+        state.counters["query/listing"] = querySeconds / listingSeconds;
     if (mode == QueryMode::SalesJournal)
         state.counters["memory/text"] = memoryPerText;
 }

@@ -200,13 +200,7 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     // A large file is cut into ranges of whole lines, one per thread; this
     // thread lists the first range straight into the listing and the
     // others' entries are numbered and appended after it.
-    const int parts =
-        fileSize >= parallelFrom && CanReadRangesInParallel() ? qBound(1, threads, 16) : 1;
-    QList<qint64> cuts = LineAlignedCuts(reader.file(), fileSize, parts);
-    // A range that would start at the end of the file is left out: the one
-    // before it reads on to the end (the file may be growing).
-    while (cuts.size() > 2 && cuts[cuts.size() - 2] >= fileSize)
-        cuts.removeAt(cuts.size() - 2);
+    const QList<qint64> cuts = ParallelReadCuts(reader.file(), fileSize, threads, parallelFrom);
     std::vector<RangeEntries> ranges(size_t(cuts.size() - 2));
     std::vector<std::thread> workers;
     for (qsizetype k = 1; k + 1 < cuts.size(); ++k) {
