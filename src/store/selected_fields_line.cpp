@@ -154,18 +154,26 @@ __attribute__((target("avx2,popcnt,bmi"))) int findQuotesWide(const char* data, 
 
 using FindQuotes = int (*)(const char*, qsizetype, const qint32*, int, qsizetype*);
 
+bool canUseWide() {
+#if defined(VELLORAN_WIDE_BLOCKS)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+           __builtin_cpu_supports("bmi");
+#else
+    return false;
+#endif
+}
+
 // The widest form this processor runs.
 FindQuotes chooseFindQuotes() {
 #if defined(VELLORAN_WIDE_BLOCKS)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-        __builtin_cpu_supports("bmi"))
+    if (canUseWide())
         return findQuotesWide;
 #endif
     return findQuotesNarrow;
 }
 
-const FindQuotes findQuotesHere = chooseFindQuotes();
+FindQuotes findQuotesHere = chooseFindQuotes();
 
 } // namespace
 
@@ -186,6 +194,11 @@ SelectedFieldsLine::SelectedFieldsLine(std::initializer_list<int> fields) {
         m_quoteNumbers[size_t(2 * i + 1)] = 2 * sorted[size_t(i)] + 1;
     }
     m_quoteCount = 2 * count;
+}
+
+bool SelectedFieldsLine::useWideBlocks(bool wide) {
+    findQuotesHere = wide ? chooseFindQuotes() : findQuotesNarrow;
+    return findQuotesHere != findQuotesNarrow;
 }
 
 void SelectedFieldsLine::reset(QByteArrayView line) {

@@ -26,6 +26,12 @@ public:
     bool isDeleted() const override;
     QByteArrayView rawField(int index) const override;
 
+    // Lines are read 64 bytes at a time, with the widest vector
+    // instructions the processor has (`wide`) or with those every x86-64
+    // processor has. Not to be changed while lines are read. Returns
+    // whether the wide ones are in use.
+    static bool useWideBlocks(bool wide);
+
     // Whether the last line was read by the fast pass (for tests).
     bool wasIndexed() const { return m_indexed; }
 

@@ -262,11 +262,15 @@ private Q_SLOTS:
     void selectedFieldsReadAsSplit() {
         QFETCH(QByteArray, line);
         QFETCH(bool, quotedForm);
-        compareLine(line);
-        SelectedFieldsLine selected({InvoiceRecord::DateField});
-        selected.reset(line);
-        if (quotedForm)
-            QVERIFY(selected.wasIndexed());
+        // Both ways of reading the blocks, where the processor has both.
+        for (const bool wide : {false, true}) {
+            SelectedFieldsLine::useWideBlocks(wide);
+            compareLine(line);
+            SelectedFieldsLine selected({InvoiceRecord::DateField});
+            selected.reset(line);
+            if (quotedForm)
+                QVERIFY(selected.wasIndexed());
+        }
     }
 };
 
