@@ -168,8 +168,16 @@ private:
 // meanwhile): the caller then reads it again on one thread.
 std::optional<QueryPassResult> runPass(QueryMode mode, const QueryCriteria& criteria,
                                        const InvoiceStore& store, const RegionalSettings& regional,
-                                       int threads, const QueryPassOptions& options) {
+                                       int threads, qint64 fileSize,
+                                       const QueryPassOptions& options) {
     QueryPassResult result;
+    // Room for the History entries when most invoices match, so that the
+    // text does not move while it grows (entries take about a twentieth of
+    // their lines).
+    if (mode == QueryMode::History) {
+        const qint64 bytes = qBound<qint64>(0, fileSize, qint64(1) << 34);
+        result.history.reserve(qsizetype(bytes / 16), qsizetype(bytes / 512));
+    }
     HistoryWriter history(result.history);
     const qint64 beginning = store.beginningInvoiceNbr();
     std::vector<RangeMatches> ranges;
@@ -241,6 +249,7 @@ std::optional<QueryPassResult> runPass(QueryMode mode, const QueryCriteria& crit
     }
     result.sums = {sums[0].result(), sums[1].result(), sums[2].result(), sums[3].result()};
     result.journalEntries.squeeze();
+    result.history.squeeze();
     return result;
 }
 
@@ -258,10 +267,11 @@ QueryPassResult RunQueryPass(QueryMode mode, const QueryCriteria& criteria,
     // bytes).
     const InvoiceMatcher matcher(criteria, regional);
     const qint64 beginning = store.beginningInvoiceNbr();
+    const qint64 fileSize = QFileInfo(store.filePath()).size();
     if (mode == QueryMode::SalesJournal &&
-        !matcher.numbersAllMatch(beginning + 1, beginning + QFileInfo(store.filePath()).size()))
+        !matcher.numbersAllMatch(beginning + 1, beginning + fileSize))
         threads = 1;
-    if (auto result = runPass(mode, criteria, store, regional, threads, options))
+    if (auto result = runPass(mode, criteria, store, regional, threads, fileSize, options))
         return std::move(*result);
-    return *runPass(mode, criteria, store, regional, 1, options);
+    return *runPass(mode, criteria, store, regional, 1, fileSize, options);
 }

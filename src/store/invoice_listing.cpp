@@ -65,6 +65,16 @@ void InvoiceListing::append(QByteArrayView text) {
     m_offsets.push_back(m_text.size());
 }
 
+void InvoiceListing::reserve(qsizetype textBytes, qsizetype entries) {
+    m_text.reserve(m_text.size() + textBytes);
+    m_offsets.reserve(m_offsets.size() + size_t(entries));
+}
+
+void InvoiceListing::squeeze() {
+    m_text.squeeze();
+    m_offsets.shrink_to_fit();
+}
+
 void InvoiceListing::removeAt(qsizetype index) {
     if (index < 0 || index >= size())
         return;

@@ -84,8 +84,8 @@ __attribute__((target("popcnt"))) inline int countBitsFast(quint64 bits) {
 }
 
 // Where the quotes numbered `wanted` (ascending) stand in a line, if the
-// line has the quoted form (see indexQuotedLine). Returns how many were
-// found, or -1 when the line has another form.
+// line up to the last of them has the quoted form (see indexQuotedLine).
+// Returns how many were found, or -1 when the line has another form.
 //
 // The line is read in blocks of 64 bytes with one bit per byte. A byte is
 // inside a field when an odd number of quotes stand before it (the opening
@@ -132,6 +132,10 @@ template <typename Masks, typename Count>
                 remaining &= remaining - 1;
             at[found++] = offset + std::countr_zero(remaining);
         }
+        // What follows the last wanted quote changes none of the wanted
+        // fields.
+        if (found == wantedCount)
+            return found;
         quotesBefore += quotes;
     }
     return insideBefore != 0 ? -1 : found;

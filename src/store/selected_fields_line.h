@@ -9,11 +9,12 @@
 #include <initializer_list>
 
 // A scanned line (fields trimmed) that finds a chosen few fields in one
-// forward pass over the line, many bytes at a time. That pass applies to
-// lines in the form every writer of record files produces: each field in
-// double quotes, one comma between fields and nothing else. Any other
-// line, and any field that was not chosen, is read by a FieldSplitter, so
-// every field reads exactly as a FieldSplitter would give it.
+// forward pass over the line, many bytes at a time, up to the last chosen
+// field. That pass applies to lines in the form every writer of record
+// files produces: each field in double quotes, one comma between fields
+// and nothing else. Any other line, and any field that was not chosen, is
+// read by a FieldSplitter, so every field reads exactly as a FieldSplitter
+// would give it.
 class SelectedFieldsLine final : public InvoiceLineView {
 public:
     static constexpr int MaxSelected = 16;
