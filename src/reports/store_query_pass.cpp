@@ -48,12 +48,13 @@ struct RangeMatches {
 
 // Room for what a range of `bytes` bytes likely gives when most of its
 // invoices match, so that the texts do not move while they grow (what is
-// not used is never touched, and is given back at the end).
-void reserveFor(RangeMatches& range, QueryMode mode, qint64 bytes) {
+// not used is never touched, and is given back at the end). A `numbered`
+// range writes its History entries straight into the result.
+void reserveFor(RangeMatches& range, QueryMode mode, bool numbered, qint64 bytes) {
     bytes = qBound<qint64>(0, bytes, qint64(1) << 34);
     if (mode == QueryMode::SalesJournal) {
         range.journal.reserve(qsizetype(bytes / 8), qsizetype(bytes / 512));
-    } else {
+    } else if (!numbered) {
         range.tails.reserve(qsizetype(bytes / 16));
         range.lengths.reserve(size_t(bytes / 512));
         range.steps.reserve(size_t(bytes / 512));
@@ -184,8 +185,8 @@ std::optional<QueryPassResult> runPass(QueryMode mode, const QueryCriteria& crit
     std::optional<RangeQuery> firstQuery;
     const auto scanRange = [&](LineReader& reader, qsizetype index, qint64 bytes) {
         RangeMatches range;
-        reserveFor(range, mode, bytes);
         const bool first = index == 0;
+        reserveFor(range, mode, first, bytes);
         std::optional<RangeQuery> ownQuery;
         RangeQuery& query = first ? firstQuery.emplace(mode, criteria, regional)
                                   : ownQuery.emplace(mode, criteria, regional);
