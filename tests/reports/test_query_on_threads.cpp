@@ -178,7 +178,7 @@ private Q_SLOTS:
         for (const auto& [file, bytes] : files) {
             for (const QString& name : criteria) {
                 // The large line once is enough.
-                if (bytes.size() > (1 << 20) && name != u"defaults" && name != u"customer part")
+                if (bytes.size() > (1 << 20) && name != u"defaults")
                     continue;
                 QTest::addRow("%s, %s", file, qPrintable(name)) << bytes << name;
             }
