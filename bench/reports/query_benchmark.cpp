@@ -5,9 +5,12 @@
 // store splits fields lazily); ScanEveryField reads all 110 fields, as a scan
 // yielding whole records would; LoadInvoiceListing is the store's own
 // previous-invoices list. Each query iteration also times one plain scan
-// (outside the measured time) so that "query/scan" compares runs made under
-// the same machine load. The journal queries also report the bytes their
-// entries hold per byte of entry text ("memory/text").
+// (outside the measured time), and a History query one listing, so that
+// "query/scan" and "query/listing" compare runs made under the same machine
+// load; "cpu query/scan" and "cpu query/listing" compare the processor time
+// of all threads, which the machine's load changes less. The journal
+// queries also report the bytes their entries hold per byte of entry text
+// ("memory/text").
 
 #include "base/clock.h"
 #include "base/regional_settings.h"
@@ -21,6 +24,8 @@
 #include <QLocale>
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -109,32 +114,63 @@ void BM_LoadInvoiceListing(benchmark::State& state) {
     state.counters["matches"] = double(entries);
 }
 
+// Processor seconds used by the whole process (all its threads) so far.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Time taken by calls of one kind: seconds, and processor seconds of all
+// threads (on a busy machine threads wait for a core; the processor time
+// shows the work done, whatever the load).
+struct Timed {
+    double seconds = 0;
+    double cpu = 0;
+
+    template <typename Run> void add(Run&& run) {
+        const double cpuBefore = processSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        seconds += double(timer.nsecsElapsed()) / 1e9;
+        cpu += processSeconds() - cpuBefore;
+    }
+};
+
+// The query as the windows run it, over the store.
 void runQuery(benchmark::State& state, QueryMode mode, const QueryCriteria& criteria) {
     const InvoiceStore store(benchFolder(), Beginning);
-    const InvoiceScanSource source = ScanSourceOf(store);
-    double scanSeconds = 0;
-    double querySeconds = 0;
+    Timed scan;
+    Timed listing;
+    Timed query;
     qsizetype matches = 0;
     double memoryPerText = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(plainScan(store));
-        scanSeconds += double(timer.nsecsElapsed()) / 1e9;
+        scan.add([&] { benchmark::DoNotOptimize(plainScan(store)); });
+        if (mode == QueryMode::History) {
+            listing.add([&] {
+                benchmark::DoNotOptimize(LoadInvoiceListing(store, unitedStates()).size());
+            });
+        }
         state.ResumeTiming();
 
-        timer.restart();
-        const QueryPassResult result = RunQueryPass(mode, criteria, source, unitedStates());
-        querySeconds += double(timer.nsecsElapsed()) / 1e9;
+        QueryPassResult result;
+        query.add([&] { result = RunQueryPass(mode, criteria, store, unitedStates()); });
         matches = result.matches;
         if (mode == QueryMode::SalesJournal)
             memoryPerText = double(result.journalEntries.memoryBytes()) /
                             double(qMax<qsizetype>(1, result.journalEntries.textBytes()));
         benchmark::DoNotOptimize(result);
     }
-    setRates(state, scanSeconds, matches);
-    state.counters["query/scan"] = querySeconds / scanSeconds;
+    setRates(state, scan.seconds, matches);
+    state.counters["query/scan"] = query.seconds / scan.seconds;
+    state.counters["cpu query/scan"] = query.cpu / scan.cpu;
+    if (mode == QueryMode::History) {
+        state.counters["query/listing"] = query.seconds / listing.seconds;
+        state.counters["cpu query/listing"] = query.cpu / listing.cpu;
+    }
     if (mode == QueryMode::SalesJournal)
         state.counters["memory/text"] = memoryPerText;
 }

@@ -87,18 +87,28 @@ InvoiceMatcher::InvoiceMatcher(const QueryCriteria& criteria, const RegionalSett
 }
 
 bool InvoiceMatcher::matches(const ScannedInvoice& invoice) const {
-    if (m_nothing || invoice.line.isDeleted())
-        return false;
-    const double number = double(invoice.number);
-    if (m_lowestNumber > number || m_highestNumber < number)
+    return numberMatches(invoice.number) && lineMatchesBesidesNumberAndDate(invoice.line) &&
+           dateMatches(m_regional.readDate(invoice.line.rawField(InvoiceRecord::DateField)));
+}
+
+bool InvoiceMatcher::numberMatches(qint64 number) const {
+    const double value = double(number);
+    return !(m_lowestNumber > value || m_highestNumber < value);
+}
+
+bool InvoiceMatcher::numbersAllMatch(qint64 lowest, qint64 highest) const {
+    return numberMatches(lowest) && numberMatches(highest);
+}
+
+bool InvoiceMatcher::lineMatchesBesidesNumberAndDate(const InvoiceLineView& line) const {
+    if (m_nothing || line.isDeleted())
         return false;
     if (m_paid != PaidStatus::Both) {
-        const QByteArrayView paid = invoice.line.rawField(InvoiceRecord::PaidField);
+        const QByteArrayView paid = line.rawField(InvoiceRecord::PaidField);
         if (paid == (m_paid == PaidStatus::Paid ? "NOT PAID" : "PAID"))
             return false;
     }
-    return salespersonMatches(invoice.line) && customerMatches(invoice.line) &&
-           dateMatches(invoice.line);
+    return salespersonMatches(line) && customerMatches(line);
 }
 
 bool InvoiceMatcher::salespersonMatches(const InvoiceLineView& line) const {
@@ -128,7 +138,6 @@ bool InvoiceMatcher::customerMatches(const InvoiceLineView& line) const {
     return false;
 }
 
-bool InvoiceMatcher::dateMatches(const InvoiceLineView& line) const {
-    const auto date = m_regional.readDate(line.rawField(InvoiceRecord::DateField));
+bool InvoiceMatcher::dateMatches(const std::optional<QDate>& date) const {
     return date && *date >= m_from && *date <= m_to;
 }

@@ -39,13 +39,22 @@ public:
 
     bool matches(const ScannedInvoice& invoice) const;
 
+    // The tests of matches() one by one, for callers that read the date
+    // once for several uses, or learn the number only later. An invoice
+    // matches when all three pass.
+    bool numberMatches(qint64 number) const;
+    bool lineMatchesBesidesNumberAndDate(const InvoiceLineView& line) const;
+    bool dateMatches(const std::optional<QDate>& date) const;
+
+    // Whether every invoice number from `lowest` to `highest` passes.
+    bool numbersAllMatch(qint64 lowest, qint64 highest) const;
+
     // No invoice can match (a criterion date that is not a date, ...).
     bool matchesNothing() const { return m_nothing; }
 
 private:
     bool salespersonMatches(const InvoiceLineView& line) const;
     bool customerMatches(const InvoiceLineView& line) const;
-    bool dateMatches(const InvoiceLineView& line) const;
 
     const RegionalSettings& m_regional;
     bool m_nothing = false;

@@ -15,8 +15,11 @@ void addAmount(AmountSum& sum, QByteArrayView text) {
 void addJournalEntry(QueryPassResult& result, const ScannedInvoice& invoice,
                      const RegionalSettings& regional, QByteArrayView dateSeparator) {
     const InvoiceLineView& line = invoice.line;
-    AppendJournalEntry(result.journalEntries.text(), invoice.number, line, regional, dateSeparator);
-    result.journalEntries.finishEntry();
+    QByteArray& text = result.journalEntries.textAfterNumber();
+    text.append('\t');
+    AppendListDate(text, line.rawField(InvoiceRecord::DateField), regional, dateSeparator);
+    AppendJournalEntryColumns(text, line);
+    result.journalEntries.finishEntry(invoice.number);
     addAmount(result.sums.Subtotal2, line.rawField(InvoiceRecord::Subtotal2Field));
     addAmount(result.sums.Salestax, line.rawField(InvoiceRecord::SalestaxField));
     addAmount(result.sums.Shipping, line.rawField(InvoiceRecord::ShippingField));

@@ -55,6 +55,24 @@ struct QueryPassResult {
 QueryPassResult RunQueryPass(QueryMode mode, const QueryCriteria& criteria,
                              const InvoiceScanSource& scan, const RegionalSettings& regional);
 
+// How a pass over the store runs.
+struct QueryPassOptions {
+    // Threads for a large file (0: one per core), and the file size from
+    // which it is read on several threads (-1: the usual threshold).
+    int threads = 0;
+    qint64 parallelFrom = -1;
+    // Called on the calling thread now and then during the pass (to let
+    // the window repaint).
+    std::function<void()> progress;
+};
+
+// The same pass over the store's INVOICES.v5, reading only the fields the
+// query needs; a large file is read on all cores at once. The result is
+// the same as the pass over ScanSourceOf(store) gives.
+QueryPassResult RunQueryPass(QueryMode mode, const QueryCriteria& criteria,
+                             const InvoiceStore& store, const RegionalSettings& regional,
+                             const QueryPassOptions& options = {});
+
 // The journal's entry-count label: "Total Entries: " and the count.
 QString TotalEntriesCaption(qsizetype entries);
 

@@ -65,6 +65,10 @@ void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& l
                         const RegionalSettings& regional, QByteArrayView dateSeparator) {
     AppendInvoiceListEntry(out, number, line.rawField(InvoiceRecord::DateField), QByteArrayView(),
                            regional, dateSeparator);
+    AppendJournalEntryColumns(out, line);
+}
+
+void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line) {
     const qsizetype nameStart = out.size();
     out.append(line.rawField(InvoiceRecord::AddressField));
     padBytesTo(out, nameStart, NameWidth);

@@ -22,3 +22,7 @@ QString JournalEntry(qint64 number, QStringView date, QStringView customerName,
 // separator in Windows-1252.
 void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& line,
                         const RegionalSettings& regional, QByteArrayView dateSeparator);
+
+// The part of that entry after the date column: the padded customer name
+// and the four amount columns.
+void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line);

@@ -14,9 +14,12 @@
 class FieldSplitter final : public InvoiceLineView {
 public:
     FieldSplitter() = default;
+    explicit FieldSplitter(bool trim) : m_trim(trim) {}
     FieldSplitter(QByteArrayView line, bool trim) { reset(line, trim); }
 
     void reset(QByteArrayView line, bool trim);
+    // The next line, trimmed as before.
+    void reset(QByteArrayView line) { reset(line, m_trim); }
 
     // The first field reads DELETED.
     bool isDeleted() const override;

@@ -67,6 +67,16 @@ void InvoiceListing::append(QByteArrayView text) {
     m_offsets.push_back(m_text.size());
 }
 
+void InvoiceListing::reserve(qsizetype textBytes, qsizetype entries) {
+    m_text.reserve(m_text.size() + textBytes);
+    m_offsets.reserve(m_offsets.size() + size_t(entries));
+}
+
+void InvoiceListing::squeeze() {
+    m_text.squeeze();
+    m_offsets.shrink_to_fit();
+}
+
 void InvoiceListing::removeAt(qsizetype index) {
     if (index < 0 || index >= size())
         return;
@@ -354,16 +364,10 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     // A large file is cut into ranges of whole lines, one per thread; this
     // thread lists the first range straight into the listing and the
     // others' entries are numbered and appended after it.
-    const int parts =
-        fileSize >= parallelFrom && CanReadRangesInParallel() ? qBound(1, threads, 16) : 1;
+    const QList<qint64> cuts = ParallelReadCuts(reader.file(), fileSize, threads, parallelFrom);
     // Only the room this thread fills at once is mapped ahead; the rest is
     // mapped once its size is known, so nothing unused is ever touched.
-    PrefaultForWriting(listing.m_text.data(), qsizetype(fileSize / 20 / parts));
-    QList<qint64> cuts = LineAlignedCuts(reader.file(), fileSize, parts);
-    // A range that would start at the end of the file is left out: the one
-    // before it reads on to the end (the file may be growing).
-    while (cuts.size() > 2 && cuts[cuts.size() - 2] >= fileSize)
-        cuts.removeAt(cuts.size() - 2);
+    PrefaultForWriting(listing.m_text.data(), qsizetype(fileSize / 20 / (cuts.size() - 1)));
     std::vector<RangeEntries> ranges(size_t(cuts.size() - 2));
     std::vector<std::thread> workers;
     for (qsizetype k = 1; k + 1 < cuts.size(); ++k) {

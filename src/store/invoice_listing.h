@@ -48,6 +48,11 @@ public:
 
     void append(QByteArrayView text);
 
+    // Room for `entries` more entries of `textBytes` bytes in all, and
+    // giving back what is not used once the listing is complete.
+    void reserve(qsizetype textBytes, qsizetype entries);
+    void squeeze();
+
     // Removes one entry; the text after it moves up within the buffer.
     void removeAt(qsizetype index);
 

@@ -6,25 +6,32 @@
 #include "store/line_reader.h"
 #include "store/record_layout.h"
 
-// Visits the lines `reader` gives, numbered from `positionBefore` + 1, fields
-// trimmed. An unfinished last line (an append under way, or one cut off) is
-// no invoice and is not visited. Returns the number of lines visited, or -1
-// when `visit` stopped the scan.
-template <typename Visit>
-qint64 ForEachInvoiceLineOf(LineReader& reader, qint64 positionBefore, qint64 beginningInvoiceNbr,
-                            Visit&& visit) {
-    FieldSplitter splitter;
+// Visits the lines `reader` gives through `view` (reset to each line in
+// turn), numbered from `positionBefore` + 1. An unfinished last line (an
+// append under way, or one cut off) is no invoice and is not visited.
+// Returns the number of lines visited, or -1 when `visit` stopped the scan.
+template <typename View, typename Visit>
+qint64 ForEachInvoiceLineIn(LineReader& reader, qint64 positionBefore, qint64 beginningInvoiceNbr,
+                            View& view, Visit&& visit) {
     QByteArrayView line;
     qint64 position = positionBefore;
     while (reader.next(line)) {
         if (!reader.lastLineHadEnd() && IsUnfinishedLine(line, InvoiceStore::Layout))
             break;
         ++position;
-        splitter.reset(line, true);
-        if (!visit(ScannedInvoice{position, beginningInvoiceNbr + position, splitter}))
+        view.reset(line);
+        if (!visit(ScannedInvoice{position, beginningInvoiceNbr + position, view}))
             return -1;
     }
     return position - positionBefore;
+}
+
+// The same with every field read by a FieldSplitter, trimmed.
+template <typename Visit>
+qint64 ForEachInvoiceLineOf(LineReader& reader, qint64 positionBefore, qint64 beginningInvoiceNbr,
+                            Visit&& visit) {
+    FieldSplitter splitter(true);
+    return ForEachInvoiceLineIn(reader, positionBefore, beginningInvoiceNbr, splitter, visit);
 }
 
 // The scan loop behind InvoiceStore::ScanInvoices, as a template so that

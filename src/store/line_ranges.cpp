@@ -69,3 +69,12 @@ QList<qint64> LineAlignedCuts(const QFile& file, qint64 size, int parts) {
     cuts.append(size);
     return cuts;
 }
+
+QList<qint64> ParallelReadCuts(const QFile& file, qint64 size, int threads, qint64 parallelFrom) {
+    const int parts =
+        size >= parallelFrom && CanReadRangesInParallel() ? qBound(1, threads, 16) : 1;
+    QList<qint64> cuts = LineAlignedCuts(file, size, parts);
+    while (cuts.size() > 2 && cuts[cuts.size() - 2] >= size)
+        cuts.removeAt(cuts.size() - 2);
+    return cuts;
+}

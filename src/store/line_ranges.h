@@ -16,3 +16,10 @@ bool CanReadRangesInParallel();
 // bytes of `file`, each where a line starts, followed by `size`. A range
 // may be empty (one line longer than a range). The first start is 0.
 QList<qint64> LineAlignedCuts(const QFile& file, qint64 size, int parts);
+
+// The cuts of a file of `size` bytes into ranges to read at once: one range
+// when the file is below `parallelFrom` bytes or ranges cannot be read in
+// parallel here, otherwise one per thread (up to 16). A range that would
+// start at the end of the file is left out, so that the one before it can
+// read on to the end (the file may be growing).
+QList<qint64> ParallelReadCuts(const QFile& file, qint64 size, int threads, qint64 parallelFrom);

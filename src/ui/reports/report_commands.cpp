@@ -10,25 +10,6 @@
 #include "ui/reports/profit_analysis_window.h"
 #include "ui/reports/sales_journal_window.h"
 
-namespace {
-
-// Lines between two chances for the window to repaint during a pass.
-constexpr qint64 LinesBetweenRepaints = 4096;
-
-// INVOICES.v5 read through, letting the window repaint now and then.
-InvoiceScanSource RepaintingScan(const InvoiceStore& store) {
-    return [&store](const InvoiceScanVisitor& visit) {
-        qint64 lines = 0;
-        return store.ScanInvoices([&](const ScannedInvoice& invoice) {
-            if (++lines % LinesBetweenRepaints == 0)
-                LetWindowRepaint();
-            return visit(invoice);
-        });
-    };
-}
-
-} // namespace
-
 ReportCommands::ReportCommands(AppContext& context, MainWindow& window,
                                std::function<QWidget*()> findAnchor)
     : m_context(context), m_window(window), m_findAnchor(std::move(findAnchor)) {}
@@ -81,8 +62,9 @@ void ReportCommands::QueryInvoices(QueryMode mode) {
 QueryPassResult ReportCommands::RunPass(QueryMode mode, const QueryCriteria& criteria) {
     BusyPointer busy;
     LetWindowRepaint();
-    const InvoiceStore store = m_context.invoices();
-    return RunQueryPass(mode, criteria, RepaintingScan(store), RegionalSettings::current());
+    QueryPassOptions options;
+    options.progress = LetWindowRepaint;
+    return RunQueryPass(mode, criteria, m_context.invoices(), RegionalSettings::current(), options);
 }
 
 void ReportCommands::ShowJournal(QueryPassResult result) {
