@@ -5,10 +5,12 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+
 RecordList::RecordList(QByteArray bytes, int valueCount)
     : m_bytes(std::move(bytes)), m_valueCount(qMax(1, valueCount)) {
     // About one record a line: room for that many starts up front.
-    m_starts.reserve(size_t(m_bytes.count('\n') + 1));
+    m_starts.reserve(m_bytes.count('\n') + 1);
     ValueScanner scanner(m_bytes);
     while (!scanner.atEnd()) {
         m_starts.push_back(scanner.position());
@@ -16,7 +18,7 @@ RecordList::RecordList(QByteArray bytes, int valueCount)
             scanner.next();
     }
     if (m_starts.capacity() > m_starts.size() + m_starts.size() / 4)
-        m_starts.shrink_to_fit();
+        m_starts.squeeze();
 }
 
 void RecordList::rawValues(qsizetype index, QByteArrayView* out) const {
@@ -24,7 +26,7 @@ void RecordList::rawValues(qsizetype index, QByteArrayView* out) const {
         out[i] = {};
     if (index < 0 || index >= size())
         return;
-    ValueScanner scanner(m_bytes, m_starts[size_t(index)]);
+    ValueScanner scanner(m_bytes, m_starts[index]);
     for (int i = 0; i < m_valueCount && !scanner.atEnd(); ++i)
         out[i] = scanner.next();
 }
@@ -37,7 +39,23 @@ QString RecordList::value(qsizetype index, int valueIndex) const {
     return Windows1252::decode(values[valueIndex]);
 }
 
+QByteArrayView RecordList::line(qint64 number) const {
+    const char* const begin = m_bytes.constData();
+    const char* const end = begin + m_bytes.size();
+    const char* start = begin;
+    for (qint64 n = 1; start < end; ++n) {
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', size_t(end - start)));
+        const char* stop = cr ? cr : end;
+        if (n == number)
+            return QByteArrayView(start, stop - start);
+        if (!cr)
+            break;
+        start = cr + 1 < end && cr[1] == '\n' ? cr + 2 : cr + 1;
+    }
+    return {};
+}
+
 qsizetype RecordList::memoryBytes() const {
-    return m_bytes.capacity() + qsizetype(m_starts.capacity() * sizeof(qint64)) +
+    return m_bytes.capacity() + m_starts.capacity() * qsizetype(sizeof(qint64)) +
            qsizetype(sizeof(*this));
 }
