@@ -17,8 +17,9 @@ FileResult CustomerStore::CompactListFile() const {
     return ::CompactListFile(m_folder, FileName, &Layout);
 }
 
-CustomerList CustomerStore::ReadCustomers(FileResult* compaction) const {
-    return CustomerList(ReadRecordFile(m_folder, FileName, Layout, compaction));
+CustomerList CustomerStore::ReadCustomers(FileResult* compaction,
+                                          const RecordList::Visitor& visit) const {
+    return CustomerList(ReadRecordFile(m_folder, FileName, Layout, compaction, visit));
 }
 
 FileResult CustomerStore::AppendCustomer(const CustomerRecord& record) const {

@@ -49,7 +49,9 @@ public:
     // record at index i has position i + 1. An absent file gives no records
     // and is not created; an unfinished last line is no record. `compaction`
     // (when given) receives the outcome of the compaction.
-    CustomerList ReadCustomers(FileResult* compaction = nullptr) const;
+    // `visit` (when given) is told of every record as it is read.
+    CustomerList ReadCustomers(FileResult* compaction = nullptr,
+                               const RecordList::Visitor& visit = {}) const;
 
     FileResult AppendCustomer(const CustomerRecord& record) const;
 

@@ -107,7 +107,8 @@ FileResult AppendRecordLine(const DataFolder& folder, const QString& fileName,
 }
 
 RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
-                          const RecordLayout& layout, FileResult* compaction) {
+                          const RecordLayout& layout, FileResult* compaction,
+                          const RecordList::Visitor& visit) {
     const QString path = folder.filePath(fileName);
     if (compaction)
         *compaction = FileResult::success(path);
@@ -131,7 +132,7 @@ RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
         }
     }
     bytes.truncate(bytes.size() - UnfinishedLastLine(bytes, layout).size());
-    return RecordList(std::move(bytes), layout.valueCount);
+    return RecordList(std::move(bytes), layout.valueCount, visit);
 }
 
 QList<QStringList> ReadRecordGroups(const DataFolder& folder, const QString& fileName,
@@ -160,8 +161,16 @@ QString FixedColumnLine(const ListLineLayout& layout, const QStringView* values)
 
 QByteArrayView FixedColumnLine(const ListLineLayout& layout, const QByteArrayView* values,
                                char* line) {
+    // Only the columns up to the end of the furthest value can hold
+    // anything but blanks.
     const qsizetype width = layout.width;
-    std::memset(line, ' ', size_t(width));
+    qsizetype extent = 0;
+    for (int i = 0; i < layout.valueCount; ++i) {
+        const qsizetype start = layout.columns[size_t(i)] - 1;
+        if (start >= 0 && start < width && !values[i].isEmpty())
+            extent = qMax(extent, start + qMin(values[i].size(), width - start));
+    }
+    std::memset(line, ' ', size_t(extent));
     for (int i = 0; i < layout.valueCount; ++i) {
         const qsizetype start = layout.columns[size_t(i)] - 1;
         if (start < 0 || start >= width)
@@ -170,5 +179,5 @@ QByteArrayView FixedColumnLine(const ListLineLayout& layout, const QByteArrayVie
         if (count > 0)
             std::memcpy(line + start, values[i].data(), size_t(count));
     }
-    return TrimBlanks(QByteArrayView(line, width));
+    return TrimBlanks(QByteArrayView(line, extent));
 }

@@ -50,8 +50,10 @@ FileResult AppendRecordLine(const DataFolder& folder, const QString& fileName,
 // Compacts a customer or product file, then reads its records (an
 // unfinished last line left out). Empty when the file is absent, which is
 // not created. `compaction` (when given) receives the compaction's outcome.
+// `visit` (when given) is told of every record as it is read.
 RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
-                          const RecordLayout& layout, FileResult* compaction = nullptr);
+                          const RecordLayout& layout, FileResult* compaction = nullptr,
+                          const RecordList::Visitor& visit = {});
 
 // Reads the file's value stream in groups of `groupSize`; empty when the
 // file is absent.
@@ -79,7 +81,8 @@ struct ListLineLayout {
 QString FixedColumnLine(const ListLineLayout& layout, const QStringView* values);
 
 // The same over stored values (Windows-1252, one byte a character, so the
-// decoded bytes are the line of the decoded values): the whole line is
-// written into `line` (layout.width bytes) and its trimmed part returned.
+// decoded bytes are the line of the decoded values): the line is written
+// into `line` (room for layout.width bytes) up to the end of its furthest
+// value, and its trimmed part returned.
 QByteArrayView FixedColumnLine(const ListLineLayout& layout, const QByteArrayView* values,
                                char* line);

@@ -17,8 +17,9 @@ FileResult ProductStore::CompactListFile() const {
     return ::CompactListFile(m_folder, FileName, &Layout);
 }
 
-ProductList ProductStore::ReadProducts(FileResult* compaction) const {
-    return ProductList(ReadRecordFile(m_folder, FileName, Layout, compaction));
+ProductList ProductStore::ReadProducts(FileResult* compaction,
+                                       const RecordList::Visitor& visit) const {
+    return ProductList(ReadRecordFile(m_folder, FileName, Layout, compaction, visit));
 }
 
 FileResult ProductStore::AppendProduct(const ProductRecord& record) const {

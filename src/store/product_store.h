@@ -44,7 +44,9 @@ public:
     bool exists() const { return m_folder.exists(FileName); }
 
     FileResult CompactListFile() const;
-    ProductList ReadProducts(FileResult* compaction = nullptr) const;
+    // `visit` (when given) is told of every record as it is read.
+    ProductList ReadProducts(FileResult* compaction = nullptr,
+                             const RecordList::Visitor& visit = {}) const;
     FileResult AppendProduct(const ProductRecord& record) const;
     FileResult DeleteProductLine(qint64 position) const;
     // Deletes the line only while it still holds `expectedLine`.

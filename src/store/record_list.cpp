@@ -7,15 +7,22 @@
 
 #include <cstring>
 
-RecordList::RecordList(QByteArray bytes, int valueCount)
+RecordList::RecordList(QByteArray bytes, int valueCount, const Visitor& visit)
     : m_bytes(std::move(bytes)), m_valueCount(qMax(1, valueCount)) {
-    // About one record a line: room for that many starts up front.
-    m_starts.reserve(m_bytes.count('\n') + 1);
+    // Room for a record in every 64 bytes to begin with.
+    m_starts.reserve(m_bytes.size() / 64 + 16);
+    QVarLengthArray<QByteArrayView, 8> values(m_valueCount);
     ValueScanner scanner(m_bytes);
     while (!scanner.atEnd()) {
+        const qsizetype index = m_starts.size();
         m_starts.push_back(scanner.position());
-        for (int i = 0; i < m_valueCount && !scanner.atEnd(); ++i)
-            scanner.next();
+        int read = 0;
+        for (; read < m_valueCount && !scanner.atEnd(); ++read)
+            values[read] = scanner.next();
+        for (; read < m_valueCount; ++read)
+            values[read] = {};
+        if (visit)
+            visit(index, values.data());
     }
     if (m_starts.capacity() > m_starts.size() + m_starts.size() / 4)
         m_starts.squeeze();

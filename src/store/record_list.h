@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The records of a customer or product file held compactly: the file's
 // bytes (Windows-1252) in one buffer plus where each record's first value
 // begins. Records are groups of a fixed number of values of the file's value
@@ -13,8 +15,12 @@
 // share the buffers.
 class RecordList {
 public:
+    // Told of every record while the bytes are scanned: its index and its
+    // values (valueCount of them; values missing at the end are empty).
+    using Visitor = std::function<void(qsizetype index, const QByteArrayView* values)>;
+
     RecordList() = default;
-    RecordList(QByteArray bytes, int valueCount);
+    RecordList(QByteArray bytes, int valueCount, const Visitor& visit = {});
 
     qsizetype size() const { return m_starts.size(); }
     bool isEmpty() const { return m_starts.isEmpty(); }

@@ -78,8 +78,9 @@ CustomerListKind::CustomerListKind(const DataFolder& folder)
     : m_store(folder), m_design(CustomerWindowDesign()) {}
 
 ListEntries CustomerListKind::load(const ListFind& find, FileResult* compaction) {
-    m_records = m_store.ReadCustomers(compaction);
-    return BuildListEntries(m_records.records(), CustomerStore::ListLayout, find);
+    ListEntriesBuilder entries(CustomerStore::ListLayout, find);
+    m_records = m_store.ReadCustomers(compaction, entries.visitor());
+    return entries.finish(m_records.records());
 }
 
 FileResult CustomerListKind::deleteLine(qint64 position, QByteArrayView storedLine) const {

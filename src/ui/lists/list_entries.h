@@ -49,8 +49,7 @@ public:
     const RecordList& records() const { return m_records; }
 
 private:
-    friend ListEntries BuildListEntries(const RecordList& records, const ListLineLayout& layout,
-                                        const ListFind& find);
+    friend class ListEntriesBuilder;
 
     RecordList m_records;
     ListLineLayout m_layout;
@@ -58,10 +57,37 @@ private:
     qsizetype m_longest = 0;
 };
 
-// The entries of `records`, each under its `layout` line: with an active
-// find, every record whose value `find.field` contains the find's text
-// (letter case ignored); otherwise every record whose line is not empty.
-// Sorted by line without regard to letter case; entries whose lines differ
-// only in case keep their file order.
+// Makes the entries of a list from records as they are read (visitor()),
+// so that the file is scanned once: with an active find, every record whose
+// value `find.field` contains the find's text (letter case ignored);
+// otherwise every record whose line is not empty. finish() sorts them by
+// line without regard to letter case; entries whose lines differ only in
+// case keep their file order. The layout may use no more values than the
+// records have.
+class ListEntriesBuilder {
+public:
+    ListEntriesBuilder(const ListLineLayout& layout, ListFind find);
+    ~ListEntriesBuilder();
+    ListEntriesBuilder(const ListEntriesBuilder&) = delete;
+    ListEntriesBuilder& operator=(const ListEntriesBuilder&) = delete;
+
+    void add(qsizetype index, const QByteArrayView* values);
+    RecordList::Visitor visitor() {
+        return [this](qsizetype index, const QByteArrayView* values) { add(index, values); };
+    }
+    // The sorted entries of `records`, the records that were added.
+    ListEntries finish(const RecordList& records);
+
+private:
+    struct SortKey;
+    static void SortByHead(std::vector<SortKey>& keys);
+
+    ListLineLayout m_layout;
+    ListFind m_find;
+    std::vector<SortKey> m_keys;
+    qsizetype m_longest = 0;
+};
+
+// The entries of records already read.
 ListEntries BuildListEntries(const RecordList& records, const ListLineLayout& layout,
                              const ListFind& find);

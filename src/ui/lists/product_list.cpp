@@ -111,8 +111,9 @@ QString ProductListKind::TaxExemptHeading(const QString& taxWord) {
 }
 
 ListEntries ProductListKind::load(const ListFind& find, FileResult* compaction) {
-    m_records = m_store.ReadProducts(compaction);
-    return BuildListEntries(m_records.records(), ProductStore::ListLayout, find);
+    ListEntriesBuilder entries(ProductStore::ListLayout, find);
+    m_records = m_store.ReadProducts(compaction, entries.visitor());
+    return entries.finish(m_records.records());
 }
 
 FileResult ProductListKind::deleteLine(qint64 position, QByteArrayView storedLine) const {
