@@ -5,8 +5,6 @@
 
 #include <QVarLengthArray>
 
-#include <cstring>
-
 RecordList::RecordList(QByteArray bytes, int valueCount, const Visitor& visit)
     : m_bytes(std::move(bytes)), m_valueCount(qMax(1, valueCount)) {
     // Room for a record in every 64 bytes to begin with.
@@ -46,20 +44,19 @@ QString RecordList::value(qsizetype index, int valueIndex) const {
     return Windows1252::decode(values[valueIndex]);
 }
 
-QByteArrayView RecordList::line(qint64 number) const {
-    const char* const begin = m_bytes.constData();
-    const char* const end = begin + m_bytes.size();
-    const char* start = begin;
-    for (qint64 n = 1; start < end; ++n) {
-        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', size_t(end - start)));
-        const char* stop = cr ? cr : end;
-        if (n == number)
-            return QByteArrayView(start, stop - start);
-        if (!cr)
-            break;
-        start = cr + 1 < end && cr[1] == '\n' ? cr + 2 : cr + 1;
-    }
-    return {};
+QByteArrayView RecordList::recordLine(qsizetype index) const {
+    if (index < 0 || index >= size())
+        return {};
+    const QByteArrayView bytes = m_bytes;
+    const qsizetype start = m_starts[index];
+    const qsizetype lastEnd = bytes.first(start).lastIndexOf('\r');
+    qsizetype begin = lastEnd + 1;
+    if (lastEnd >= 0 && begin < bytes.size() && bytes[begin] == '\n')
+        ++begin;
+    qsizetype end = bytes.indexOf('\r', qMax(begin, start));
+    if (end < 0)
+        end = bytes.size();
+    return bytes.sliced(begin, end - begin);
 }
 
 qsizetype RecordList::memoryBytes() const {

@@ -33,10 +33,9 @@ public:
 
     // The bytes read.
     QByteArrayView bytes() const { return m_bytes; }
-    // Line `number` (from 1) of the bytes without its line end, lines ending
-    // at CR LF or a lone CR as rewrites of the file read them; empty beyond
-    // the last line.
-    QByteArrayView line(qint64 number) const;
+    // The line on which record `index` begins, without its line end, lines
+    // ending at CR LF or a lone CR as rewrites of the file read them.
+    QByteArrayView recordLine(qsizetype index) const;
 
     // Bytes held (buffer and offsets), and the bytes of the file read.
     qsizetype memoryBytes() const;

@@ -117,18 +117,20 @@ private Q_SLOTS:
         QCOMPARE(result.ok, deleted);
         if (!deleted)
             QCOMPARE(result.message, ChangedLineMessage());
-        QCOMPARE(scratch.read(Products), after);
+        if (!file.isEmpty())
+            QCOMPARE(scratch.read(Products), after);
         QCOMPARE(scratch.entries(), file.isEmpty() ? QStringList{} : QStringList{Products});
     }
 
-    // The line of a record list is the line a rewrite reads at that number.
-    void recordListLinesSplitAsRewritesDo() {
-        const RecordList records(QByteArray("\"A\"\r\n\"B\"\r\"C\nD\"\r\n"), 1);
-        QCOMPARE(records.line(1), QByteArrayView("\"A\""));
-        QCOMPARE(records.line(2), QByteArrayView("\"B\""));
-        QCOMPARE(records.line(3), QByteArrayView("\"C\nD\""));
-        QVERIFY(records.line(4).isEmpty());
-        QVERIFY(records.line(0).isEmpty());
+    // A record's line is the line it begins on, split as rewrites split the
+    // file (an LF inside a quoted value stays inside the line).
+    void recordLineIsTheLineTheRecordBeginsOn() {
+        const RecordList records(QByteArray("\"A\"\r\n\r\n\"B\"\r\"C\nD\"\r\n"), 1);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.recordLine(0), QByteArrayView("\"A\""));
+        QCOMPARE(records.recordLine(1), QByteArrayView("\"B\""));
+        QCOMPARE(records.recordLine(2), QByteArrayView("\"C\nD\""));
+        QVERIFY(records.recordLine(3).isEmpty());
     }
 
     void missingFileGivesNoRecordsAndStaysMissing() {

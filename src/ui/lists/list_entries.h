@@ -40,7 +40,9 @@ public:
     ListEntry at(qsizetype row) const { return {text(row), position(row)}; }
     // The line of the entry's record as the file held it when the entries
     // were made.
-    QByteArrayView storedLine(qsizetype row) const { return m_records.line(position(row)); }
+    QByteArrayView storedLine(qsizetype row) const {
+        return m_records.recordLine(qsizetype(m_rows[size_t(row)]));
+    }
     // The length of the longest text.
     qsizetype longestText() const { return m_longest; }
     // Bytes held by the entries themselves (the records are shared).
