@@ -2,13 +2,15 @@
 // reading the file, making every entry's fixed-column line, sorting the
 // entries without regard to letter case and handing them to the list's
 // model, next to `wc -l` on the same file in the same run. The aim is the
-// list within 5 x wc -l.
+// list within 5 x wc -l. The entries' texts are made only for the rows a
+// view shows, so they are not part of the load.
 
 #include "customer_generator.h"
 #include "ui/lists/customer_list.h"
 #include "ui/lists/list_entry_model.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,6 +77,13 @@ void BM_LoadCustomerList(benchmark::State& state) {
         listed = model.rowCount();
     }
     state.counters["listed"] = double(listed);
+    // Memory per byte of the file: the entries alone, and with the records
+    // they make their texts from.
+    const QFileInfo file(QDir(CustomerFolder()).filePath(QStringLiteral("CUSTOMER.v5")));
+    const double fileBytes = double(qMax<qint64>(1, file.size()));
+    state.counters["entry_bytes_per_file_byte"] = double(model.entries().memoryBytes()) / fileBytes;
+    state.counters["with_records_per_file_byte"] =
+        double(model.entries().memoryBytes() + model.entries().records().memoryBytes()) / fileBytes;
 }
 
 } // namespace

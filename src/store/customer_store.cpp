@@ -17,8 +17,9 @@ FileResult CustomerStore::CompactListFile() const {
     return ::CompactListFile(m_folder, FileName, &Layout);
 }
 
-CustomerList CustomerStore::ReadCustomers(FileResult* compaction) const {
-    return CustomerList(ReadRecordFile(m_folder, FileName, Layout, compaction));
+CustomerList CustomerStore::ReadCustomers(FileResult* compaction,
+                                          const RecordList::Visitor& visit) const {
+    return CustomerList(ReadRecordFile(m_folder, FileName, Layout, compaction, visit));
 }
 
 FileResult CustomerStore::AppendCustomer(const CustomerRecord& record) const {
@@ -29,18 +30,18 @@ FileResult CustomerStore::DeleteCustomerLine(qint64 position) const {
     return DeleteLineAt(m_folder, FileName, position, &Layout);
 }
 
+FileResult CustomerStore::DeleteCustomerLine(qint64 position, QByteArrayView expectedLine) const {
+    return DeleteLineIfUnchanged(m_folder, FileName, position, expectedLine, Layout);
+}
+
 QByteArray EncodeCustomerLine(const CustomerRecord& record) {
     return EncodeRecordLine(valuesOf(record));
 }
 
 QString CustomerListLine(const CustomerRecord& record) {
-    QString line(200, u' ');
-    OverlayAt(line, 1, record.Address[0]);
-    OverlayAt(line, 31, record.Address[1]);
-    OverlayAt(line, 61, record.Address[2]);
-    OverlayAt(line, 91, record.Address[3]);
-    OverlayAt(line, 122, record.Email);
-    return TrimBlanks(QStringView(line)).toString();
+    const QStringView values[] = {record.Address[0], record.Address[1], record.Address[2],
+                                  record.Address[3], record.Email};
+    return FixedColumnLine(CustomerStore::ListLayout, values);
 }
 
 CustomerRecord CustomerRecord::FromStored(const QByteArrayView* v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/list_file.h"
 #include "store/record_layout.h"
 #include "store/record_list.h"
 
@@ -32,6 +33,9 @@ class CustomerStore {
 public:
     static inline const QString FileName = QStringLiteral("CUSTOMER.v5");
     static constexpr RecordLayout Layout{CustomerRecord::ValueCount, false, LineEnds::CrLfOrLf};
+    // The list line: name at column 1, contact lines at 31, 61 and 91,
+    // e-mail at 122, over 200 blanks.
+    static constexpr ListLineLayout ListLayout{200, 5, {1, 31, 61, 91, 122}};
 
     explicit CustomerStore(DataFolder folder) : m_folder(std::move(folder)) {}
 
@@ -45,12 +49,18 @@ public:
     // record at index i has position i + 1. An absent file gives no records
     // and is not created; an unfinished last line is no record. `compaction`
     // (when given) receives the outcome of the compaction.
-    CustomerList ReadCustomers(FileResult* compaction = nullptr) const;
+    // `visit` (when given) is told of every record as it is read.
+    CustomerList ReadCustomers(FileResult* compaction = nullptr,
+                               const RecordList::Visitor& visit = {}) const;
 
     FileResult AppendCustomer(const CustomerRecord& record) const;
 
     // Rewrites the file atomically without the line at `position`.
     FileResult DeleteCustomerLine(qint64 position) const;
+    // The same, only while that line still holds `expectedLine` (the bytes
+    // it held when the caller read the file); otherwise nothing changes and
+    // the result says the file has changed.
+    FileResult DeleteCustomerLine(qint64 position, QByteArrayView expectedLine) const;
 
 private:
     DataFolder m_folder;
@@ -60,6 +70,6 @@ private:
 // values written as apostrophes, line breaks as blanks).
 QByteArray EncodeCustomerLine(const CustomerRecord& record);
 
-// The fixed-column text the customer list shows: name at column 1, contact
-// lines at 31, 61 and 91, e-mail at 122, over 200 blanks, then trimmed.
+// The fixed-column text the customer list shows (CustomerStore::ListLayout),
+// trimmed.
 QString CustomerListLine(const CustomerRecord& record);

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 bool isBlankLine(QByteArrayView line) {
@@ -70,6 +72,29 @@ FileResult DeleteLineAt(const DataFolder& folder, const QString& fileName, qint6
         layout);
 }
 
+QString ChangedLineMessage() {
+    return QStringLiteral("The file has changed since the list was shown: that line no longer "
+                          "holds the highlighted record. Nothing was deleted; the list now "
+                          "shows the file as it is.");
+}
+
+FileResult DeleteLineIfUnchanged(const DataFolder& folder, const QString& fileName, qint64 position,
+                                 QByteArrayView expectedLine, const RecordLayout& layout) {
+    return FileReplace(
+        folder, fileName,
+        [position, expectedLine](qint64 number, QByteArrayView line, LineWriter& out) {
+            if (number != position)
+                out.writeLine(line);
+            else if (line != expectedLine)
+                out.abandon(ChangedLineMessage());
+        },
+        &layout,
+        [position](qint64 lineCount, LineWriter& out) {
+            if (lineCount < position)
+                out.abandon(ChangedLineMessage());
+        });
+}
+
 QByteArray EncodeRecordLine(const QStringList& values) {
     return EncodeFields(values);
 }
@@ -82,7 +107,8 @@ FileResult AppendRecordLine(const DataFolder& folder, const QString& fileName,
 }
 
 RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
-                          const RecordLayout& layout, FileResult* compaction) {
+                          const RecordLayout& layout, FileResult* compaction,
+                          const RecordList::Visitor& visit) {
     const QString path = folder.filePath(fileName);
     if (compaction)
         *compaction = FileResult::success(path);
@@ -106,7 +132,7 @@ RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
         }
     }
     bytes.truncate(bytes.size() - UnfinishedLastLine(bytes, layout).size());
-    return RecordList(std::move(bytes), layout.valueCount);
+    return RecordList(std::move(bytes), layout.valueCount, visit);
 }
 
 QList<QStringList> ReadRecordGroups(const DataFolder& folder, const QString& fileName,
@@ -124,4 +150,34 @@ void OverlayAt(QString& line, int column, QStringView text) {
     const qsizetype count = qMin(text.size(), line.size() - start);
     for (qsizetype i = 0; i < count; ++i)
         line[start + i] = text[i];
+}
+
+QString FixedColumnLine(const ListLineLayout& layout, const QStringView* values) {
+    QString line(layout.width, u' ');
+    for (int i = 0; i < layout.valueCount; ++i)
+        OverlayAt(line, layout.columns[size_t(i)], values[i]);
+    return TrimBlanks(QStringView(line)).toString();
+}
+
+QByteArrayView FixedColumnLine(const ListLineLayout& layout, const QByteArrayView* values,
+                               char* line) {
+    // Only the columns up to the end of the furthest value can hold
+    // anything but blanks.
+    const qsizetype width = layout.width;
+    qsizetype extent = 0;
+    for (int i = 0; i < layout.valueCount; ++i) {
+        const qsizetype start = layout.columns[size_t(i)] - 1;
+        if (start >= 0 && start < width && !values[i].isEmpty())
+            extent = qMax(extent, start + qMin(values[i].size(), width - start));
+    }
+    std::memset(line, ' ', size_t(extent));
+    for (int i = 0; i < layout.valueCount; ++i) {
+        const qsizetype start = layout.columns[size_t(i)] - 1;
+        if (start < 0 || start >= width)
+            continue;
+        const qsizetype count = qMin(values[i].size(), width - start);
+        if (count > 0)
+            std::memcpy(line + start, values[i].data(), size_t(count));
+    }
+    return TrimBlanks(QByteArrayView(line, extent));
 }

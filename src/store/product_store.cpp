@@ -17,8 +17,9 @@ FileResult ProductStore::CompactListFile() const {
     return ::CompactListFile(m_folder, FileName, &Layout);
 }
 
-ProductList ProductStore::ReadProducts(FileResult* compaction) const {
-    return ProductList(ReadRecordFile(m_folder, FileName, Layout, compaction));
+ProductList ProductStore::ReadProducts(FileResult* compaction,
+                                       const RecordList::Visitor& visit) const {
+    return ProductList(ReadRecordFile(m_folder, FileName, Layout, compaction, visit));
 }
 
 FileResult ProductStore::AppendProduct(const ProductRecord& record) const {
@@ -29,20 +30,19 @@ FileResult ProductStore::DeleteProductLine(qint64 position) const {
     return DeleteLineAt(m_folder, FileName, position, &Layout);
 }
 
+FileResult ProductStore::DeleteProductLine(qint64 position, QByteArrayView expectedLine) const {
+    return DeleteLineIfUnchanged(m_folder, FileName, position, expectedLine, Layout);
+}
+
 QByteArray EncodeProductLine(const ProductRecord& record) {
     return EncodeRecordLine(valuesOf(record));
 }
 
 QString ProductListLine(const ProductRecord& record, bool withTaxFlag) {
-    QString line(99, u' ');
-    OverlayAt(line, 1, record.ProductNo);
-    OverlayAt(line, 17, record.Name);
-    OverlayAt(line, 55, record.Cogs);
-    OverlayAt(line, 65, record.Price);
-    OverlayAt(line, 75, record.Category);
-    if (withTaxFlag)
-        OverlayAt(line, 90, record.TaxExempt);
-    return TrimBlanks(QStringView(line)).toString();
+    const QStringView values[] = {record.ProductNo, record.Name,     record.Cogs,
+                                  record.Price,     record.Category, record.TaxExempt};
+    return FixedColumnLine(
+        withTaxFlag ? ProductStore::ListLayout : ProductStore::ListLayoutWithoutTaxFlag, values);
 }
 
 ProductRecord ProductRecord::FromStored(const QByteArrayView* v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/list_file.h"
 #include "store/record_layout.h"
 #include "store/record_list.h"
 
@@ -32,6 +33,10 @@ class ProductStore {
 public:
     static inline const QString FileName = QStringLiteral("PRODUCTS.v5");
     static constexpr RecordLayout Layout{ProductRecord::ValueCount, false, LineEnds::CrLfOrLf};
+    // The list line over 99 blanks: number at column 1, name at 17, cost at
+    // 55, price at 65, category at 75 and, with the tax flag, the flag at 90.
+    static constexpr ListLineLayout ListLayout{99, 6, {1, 17, 55, 65, 75, 90}};
+    static constexpr ListLineLayout ListLayoutWithoutTaxFlag{99, 5, {1, 17, 55, 65, 75}};
 
     explicit ProductStore(DataFolder folder) : m_folder(std::move(folder)) {}
 
@@ -39,9 +44,13 @@ public:
     bool exists() const { return m_folder.exists(FileName); }
 
     FileResult CompactListFile() const;
-    ProductList ReadProducts(FileResult* compaction = nullptr) const;
+    // `visit` (when given) is told of every record as it is read.
+    ProductList ReadProducts(FileResult* compaction = nullptr,
+                             const RecordList::Visitor& visit = {}) const;
     FileResult AppendProduct(const ProductRecord& record) const;
     FileResult DeleteProductLine(qint64 position) const;
+    // Deletes the line only while it still holds `expectedLine`.
+    FileResult DeleteProductLine(qint64 position, QByteArrayView expectedLine) const;
 
 private:
     DataFolder m_folder;
@@ -49,7 +58,6 @@ private:
 
 QByteArray EncodeProductLine(const ProductRecord& record);
 
-// The fixed-column text of a product over 99 blanks: number at column 1,
-// name at 17, cost at 55, price at 65, category at 75 and, with the tax
-// flag, the tax-exempt flag at 90; then trimmed.
+// The fixed-column text of a product (ProductStore::ListLayout, or
+// ListLayoutWithoutTaxFlag), trimmed.
 QString ProductListLine(const ProductRecord& record, bool withTaxFlag);

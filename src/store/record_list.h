@@ -5,20 +5,25 @@
 #include <QList>
 #include <QString>
 
-#include <vector>
+#include <functional>
 
 // The records of a customer or product file held compactly: the file's
 // bytes (Windows-1252) in one buffer plus where each record's first value
 // begins. Records are groups of a fixed number of values of the file's value
 // stream, wherever the lines end; a record's values are cut out and decoded
-// only when asked for. The record at index i has position i + 1.
+// only when asked for. The record at index i has position i + 1. Copies
+// share the buffers.
 class RecordList {
 public:
-    RecordList() = default;
-    RecordList(QByteArray bytes, int valueCount);
+    // Told of every record while the bytes are scanned: its index and its
+    // values (valueCount of them; values missing at the end are empty).
+    using Visitor = std::function<void(qsizetype index, const QByteArrayView* values)>;
 
-    qsizetype size() const { return qsizetype(m_starts.size()); }
-    bool isEmpty() const { return m_starts.empty(); }
+    RecordList() = default;
+    RecordList(QByteArray bytes, int valueCount, const Visitor& visit = {});
+
+    qsizetype size() const { return m_starts.size(); }
+    bool isEmpty() const { return m_starts.isEmpty(); }
     int valueCount() const { return m_valueCount; }
 
     // The values of record `index` as stored, into `out` (valueCount()
@@ -26,13 +31,19 @@ public:
     void rawValues(qsizetype index, QByteArrayView* out) const;
     QString value(qsizetype index, int valueIndex) const;
 
+    // The bytes read.
+    QByteArrayView bytes() const { return m_bytes; }
+    // The line on which record `index` begins, without its line end, lines
+    // ending at CR LF or a lone CR as rewrites of the file read them.
+    QByteArrayView recordLine(qsizetype index) const;
+
     // Bytes held (buffer and offsets), and the bytes of the file read.
     qsizetype memoryBytes() const;
     qsizetype fileBytes() const { return m_bytes.size(); }
 
 private:
     QByteArray m_bytes;
-    std::vector<qint64> m_starts;
+    QList<qint64> m_starts;
     int m_valueCount = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "store/line_reader.h"
 #include "store/windows1252.h"
 
+#include <cstring>
+
 namespace {
 
 bool isLineEnd(char c) {
@@ -55,9 +57,9 @@ QByteArrayView ValueScanner::next() {
     QByteArrayView value;
     if (pos < size && bytes[pos] == '"') {
         const qsizetype start = pos + 1;
-        qsizetype quote = start;
-        while (quote < size && bytes[quote] != '"')
-            ++quote;
+        const void* found =
+            start < size ? std::memchr(bytes.data() + start, '"', size_t(size - start)) : nullptr;
+        const qsizetype quote = found ? static_cast<const char*>(found) - bytes.data() : size;
         value = bytes.sliced(start, quote - start);
         pos = quote + 1;
         while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos]))

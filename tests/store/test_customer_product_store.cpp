@@ -1,5 +1,6 @@
 #include "store/customer_store.h"
 #include "store/data_folder_lock.h"
+#include "store/list_file.h"
 #include "store/product_store.h"
 #include "store/value_stream.h"
 #include "store/windows1252.h"
@@ -80,6 +81,56 @@ private Q_SLOTS:
         scratch.write(Customers, bytes);
         QVERIFY(CustomerStore(scratch.folder()).DeleteCustomerLine(5));
         QCOMPARE(scratch.read(Customers), bytes);
+    }
+
+    // The guarded delete removes a line only while it holds the bytes the
+    // caller read there; lines end at CR LF or a lone CR, an LF stays inside.
+    void deleteOnlyWhileTheLineIsUnchanged_data() {
+        QTest::addColumn<QByteArray>("file"); // empty: no file
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray a = R"("A","","","","","N")", b = R"("B","","","","","N")";
+        const QByteArray ab = a + "\r\n" + b + "\r\n";
+        QTest::newRow("unchanged line goes") << ab << qint64(2) << b << true << a + "\r\n";
+        QTest::newRow("after a lone CR")
+            << QByteArray(a + "\r" + b + "\r\n") << qint64(2) << b << true << a + "\r\n";
+        QTest::newRow("an LF stays inside the line")
+            << QByteArray(a + "\n" + b + "\r\n") << qint64(1) << QByteArray(a + "\n" + b) << true
+            << QByteArray();
+        QTest::newRow("other bytes there") << ab << qint64(1) << b << false << ab;
+        QTest::newRow("the line is gone") << ab << qint64(3) << b << false << ab;
+        QTest::newRow("no file") << QByteArray() << qint64(1) << a << false << QByteArray();
+    }
+    void deleteOnlyWhileTheLineIsUnchanged() {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, position);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, deleted);
+        QFETCH(QByteArray, after);
+        ScratchFolder scratch;
+        if (!file.isEmpty())
+            scratch.write(Products, file);
+        const FileResult result =
+            ProductStore(scratch.folder()).DeleteProductLine(position, expected);
+        QCOMPARE(result.ok, deleted);
+        if (!deleted)
+            QCOMPARE(result.message, ChangedLineMessage());
+        if (!file.isEmpty())
+            QCOMPARE(scratch.read(Products), after);
+        QCOMPARE(scratch.entries(), file.isEmpty() ? QStringList{} : QStringList{Products});
+    }
+
+    // A record's line is the line it begins on, split as rewrites split the
+    // file (an LF inside a quoted value stays inside the line).
+    void recordLineIsTheLineTheRecordBeginsOn() {
+        const RecordList records(QByteArray("\"A\"\r\n\r\n\"B\"\r\"C\nD\"\r\n"), 1);
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.recordLine(0), QByteArrayView("\"A\""));
+        QCOMPARE(records.recordLine(1), QByteArrayView("\"B\""));
+        QCOMPARE(records.recordLine(2), QByteArrayView("\"C\nD\""));
+        QVERIFY(records.recordLine(3).isEmpty());
     }
 
     void missingFileGivesNoRecordsAndStaysMissing() {

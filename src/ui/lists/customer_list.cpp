@@ -77,15 +77,14 @@ private:
 CustomerListKind::CustomerListKind(const DataFolder& folder)
     : m_store(folder), m_design(CustomerWindowDesign()) {}
 
-QList<ListEntry> CustomerListKind::load(const ListFind& find, FileResult* compaction) {
-    m_records = m_store.ReadCustomers(compaction);
-    return BuildListEntries<CustomerRecord>(
-        m_records, find, [](const CustomerRecord& record) { return CustomerListLine(record); },
-        [](const CustomerRecord& record, int) { return record.Address[0]; });
+ListEntries CustomerListKind::load(const ListFind& find, FileResult* compaction) {
+    ListEntriesBuilder entries(CustomerStore::ListLayout, find);
+    m_records = m_store.ReadCustomers(compaction, entries.visitor());
+    return entries.finish(m_records.records());
 }
 
-FileResult CustomerListKind::deleteLine(qint64 position) const {
-    return m_store.DeleteCustomerLine(position);
+FileResult CustomerListKind::deleteLine(qint64 position, QByteArrayView storedLine) const {
+    return m_store.DeleteCustomerLine(position, storedLine);
 }
 
 std::unique_ptr<RecordAddForm> CustomerListKind::addForm() const {

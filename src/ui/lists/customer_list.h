@@ -16,8 +16,8 @@ public:
     const ListWindowDesign& design() const override { return m_design; }
     QString fileName() const override { return CustomerStore::FileName; }
     bool fileExists() const override { return m_store.exists(); }
-    QList<ListEntry> load(const ListFind& find, FileResult* compaction) override;
-    FileResult deleteLine(qint64 position) const override;
+    ListEntries load(const ListFind& find, FileResult* compaction) override;
+    FileResult deleteLine(qint64 position, QByteArrayView storedLine) const override;
     std::unique_ptr<RecordAddForm> addForm() const override;
     bool insert(qint64 position, MainWindow& main) override;
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "store/list_file.h"
 #include "store/record_list.h"
 
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
-#include <functional>
+#include <vector>
 
 // One entry of a customer or product list: the record's fixed-column line
 // and the record's position in its file (from 1), which identifies the
@@ -15,10 +15,6 @@ struct ListEntry {
     QString text;
     qint64 position = 0;
 };
-
-// Sorts entries by their text without regard to letter case; entries whose
-// texts differ only in case keep their file order.
-void SortListEntries(QList<ListEntry>& entries);
 
 // What a load of a list looks for: nothing (every record with a non-blank
 // line) or records whose field contains `text`, ignoring letter case.
@@ -29,24 +25,71 @@ struct ListFind {
     bool isActive() const { return field >= 0 && !text.isEmpty(); }
 };
 
-// The sorted entries of `records`. `lineOf` makes an entry's text from a
-// record; `valueOf(record, field)` gives the value a find searches.
-template <typename Record>
-QList<ListEntry> BuildListEntries(const StoredRecords<Record>& records, const ListFind& find,
-                                  const std::function<QString(const Record&)>& lineOf,
-                                  const std::function<QString(const Record&, int)>& valueOf) {
-    QList<ListEntry> entries;
-    entries.reserve(records.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const Record record = records.at(i);
-        if (find.isActive() &&
-            !valueOf(record, find.field).contains(find.text, Qt::CaseInsensitive))
-            continue;
-        QString line = lineOf(record);
-        if (!find.isActive() && line.isEmpty())
-            continue;
-        entries.append({std::move(line), i + 1});
+// The entries of a list window in list order. An entry holds only its
+// record's index; its text is made from the record's stored values when
+// asked for, so that a long list costs a few bytes an entry and the view
+// makes only the lines it shows.
+class ListEntries {
+public:
+    ListEntries() = default;
+
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    qint64 position(qsizetype row) const { return qint64(m_rows[size_t(row)]) + 1; }
+    QString text(qsizetype row) const;
+    ListEntry at(qsizetype row) const { return {text(row), position(row)}; }
+    // The line of the entry's record as the file held it when the entries
+    // were made.
+    QByteArrayView storedLine(qsizetype row) const {
+        return m_records.recordLine(qsizetype(m_rows[size_t(row)]));
     }
-    SortListEntries(entries);
-    return entries;
-}
+    // The length of the longest text.
+    qsizetype longestText() const { return m_longest; }
+    // Bytes held by the entries themselves (the records are shared).
+    qsizetype memoryBytes() const;
+    // The records the entries were made from.
+    const RecordList& records() const { return m_records; }
+
+private:
+    friend class ListEntriesBuilder;
+
+    RecordList m_records;
+    ListLineLayout m_layout;
+    std::vector<quint32> m_rows; // record indices
+    qsizetype m_longest = 0;
+};
+
+// Makes the entries of a list from records as they are read (visitor()),
+// so that the file is scanned once: with an active find, every record whose
+// value `find.field` contains the find's text (letter case ignored);
+// otherwise every record whose line is not empty. finish() sorts them by
+// line without regard to letter case; entries whose lines differ only in
+// case keep their file order. The layout may use no more values than the
+// records have.
+class ListEntriesBuilder {
+public:
+    ListEntriesBuilder(const ListLineLayout& layout, ListFind find);
+    ~ListEntriesBuilder();
+    ListEntriesBuilder(const ListEntriesBuilder&) = delete;
+    ListEntriesBuilder& operator=(const ListEntriesBuilder&) = delete;
+
+    void add(qsizetype index, const QByteArrayView* values);
+    RecordList::Visitor visitor() {
+        return [this](qsizetype index, const QByteArrayView* values) { add(index, values); };
+    }
+    // The sorted entries of `records`, the records that were added.
+    ListEntries finish(const RecordList& records);
+
+private:
+    struct SortKey;
+    static void SortByHead(std::vector<SortKey>& keys);
+
+    ListLineLayout m_layout;
+    ListFind m_find;
+    std::vector<SortKey> m_keys;
+    qsizetype m_longest = 0;
+};
+
+// The entries of records already read.
+ListEntries BuildListEntries(const RecordList& records, const ListLineLayout& layout,
+                             const ListFind& find);

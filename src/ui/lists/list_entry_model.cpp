@@ -1,6 +1,6 @@
 #include "ui/lists/list_entry_model.h"
 
-void ListEntryModel::setEntries(QList<ListEntry> entries) {
+void ListEntryModel::setEntries(ListEntries entries) {
     beginResetModel();
     m_entries = std::move(entries);
     endResetModel();
@@ -9,7 +9,7 @@ void ListEntryModel::setEntries(QList<ListEntry> entries) {
 std::optional<ListEntry> ListEntryModel::entryAt(int row) const {
     if (row < 0 || row >= m_entries.size())
         return std::nullopt;
-    return m_entries[row];
+    return m_entries.at(row);
 }
 
 int ListEntryModel::rowCount(const QModelIndex& parent) const {
@@ -20,7 +20,7 @@ QVariant ListEntryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_entries[index.row()].text;
+        return m_entries.text(index.row());
     if (role == Qt::SizeHintRole && m_rowSize.isValid())
         return m_rowSize;
     return {};

@@ -3,22 +3,22 @@
 #include "ui/lists/list_entries.h"
 
 #include <QAbstractListModel>
-#include <QList>
 #include <QSize>
 
 #include <optional>
 
 // The entries of a list window as a model: one row per entry, showing its
-// text. The view draws only the rows in sight, so long lists open at once.
+// text. The view asks only for the rows in sight, and an entry's text is
+// made only then, so long lists open at once.
 class ListEntryModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setEntries(QList<ListEntry> entries);
+    void setEntries(ListEntries entries);
     void clear() { setEntries({}); }
 
-    const QList<ListEntry>& entries() const { return m_entries; }
+    const ListEntries& entries() const { return m_entries; }
     // The size every row reports, so that the view, which measures one row
     // for all, scrolls as wide as the longest text.
     void setRowSize(QSize size) { m_rowSize = size; }
@@ -28,6 +28,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<ListEntry> m_entries;
+    ListEntries m_entries;
     QSize m_rowSize;
 };

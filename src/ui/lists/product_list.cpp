@@ -110,17 +110,14 @@ QString ProductListKind::TaxExemptHeading(const QString& taxWord) {
     return QStringLiteral("Tax Exempt");
 }
 
-QList<ListEntry> ProductListKind::load(const ListFind& find, FileResult* compaction) {
-    m_records = m_store.ReadProducts(compaction);
-    return BuildListEntries<ProductRecord>(
-        m_records, find, [](const ProductRecord& record) { return ProductListLine(record, true); },
-        [](const ProductRecord& record, int field) {
-            return field == 0 ? record.ProductNo : record.Name;
-        });
+ListEntries ProductListKind::load(const ListFind& find, FileResult* compaction) {
+    ListEntriesBuilder entries(ProductStore::ListLayout, find);
+    m_records = m_store.ReadProducts(compaction, entries.visitor());
+    return entries.finish(m_records.records());
 }
 
-FileResult ProductListKind::deleteLine(qint64 position) const {
-    return m_store.DeleteProductLine(position);
+FileResult ProductListKind::deleteLine(qint64 position, QByteArrayView storedLine) const {
+    return m_store.DeleteProductLine(position, storedLine);
 }
 
 std::unique_ptr<RecordAddForm> ProductListKind::addForm() const {

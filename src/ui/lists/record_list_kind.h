@@ -4,6 +4,7 @@
 #include "ui/lists/list_entries.h"
 #include "ui/main/toolbar_icons.h"
 
+#include <QByteArrayView>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -70,8 +71,10 @@ public:
     // Compacts and reads the file, keeps its records for insert(), and
     // returns the entries to list, sorted. `compaction` receives the outcome
     // of dropping blank lines.
-    virtual QList<ListEntry> load(const ListFind& find, FileResult* compaction) = 0;
-    virtual FileResult deleteLine(qint64 position) const = 0;
+    virtual ListEntries load(const ListFind& find, FileResult* compaction) = 0;
+    // Deletes the line at `position` while it still holds `storedLine` (as
+    // the entries read it); otherwise leaves the file alone and fails.
+    virtual FileResult deleteLine(qint64 position, QByteArrayView storedLine) const = 0;
     virtual std::unique_ptr<RecordAddForm> addForm() const = 0;
 
     // Puts the record at `position` (of the last load) into the invoice the

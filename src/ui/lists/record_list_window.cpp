@@ -163,10 +163,8 @@ void RecordListWindow::LoadListBox() {
     BusyPointer busy;
     m_model->clear();
     FileResult compaction;
-    QList<ListEntry> entries = m_kind.load(m_find, &compaction);
-    qsizetype longest = 0;
-    for (const ListEntry& entry : entries)
-        longest = qMax(longest, entry.text.size());
+    ListEntries entries = m_kind.load(m_find, &compaction);
+    const qsizetype longest = entries.longestText();
     // The font is fixed-pitch: every character is as wide as any other.
     const QFontMetrics metrics(m_list->font());
     m_model->setRowSize(
@@ -227,15 +225,20 @@ void RecordListWindow::Add() {
     returnedFromDialog();
 }
 
+// The line goes only while it still holds the highlighted record: when the
+// file was changed since the list was loaded (by another running copy, say),
+// nothing is deleted, the user is told, and the list shows the file anew.
 void RecordListWindow::Delete() {
-    const std::optional<ListEntry> entry = highlightedEntry();
-    if (!entry)
+    const int row = highlightedRow();
+    if (row < 0)
         return;
     Prompter& prompter = m_context.platform().prompter;
     if (prompter.message(QStringLiteral("Delete the highlighted entry now?"),
                          QStringLiteral("Confirm Delete?"), MessageButtons::YesNo,
                          MessageIcon::Question) == MessageAnswer::Yes) {
-        const FileResult deleted = m_kind.deleteLine(entry->position);
+        const ListEntries& entries = m_model->entries();
+        const FileResult deleted =
+            m_kind.deleteLine(entries.position(row), entries.storedLine(row));
         ShowFileNotice(prompter, deleted);
         if (!deleted)
             ShowFileError(prompter, windowTitle(), m_kind.design().deleteFailure, deleted);
@@ -269,11 +272,13 @@ void RecordListWindow::InsertHighlighted() {
         close();
 }
 
-std::optional<ListEntry> RecordListWindow::highlightedEntry() const {
+int RecordListWindow::highlightedRow() const {
     const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return m_model->entryAt(selected.first().row());
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+std::optional<ListEntry> RecordListWindow::highlightedEntry() const {
+    return m_model->entryAt(highlightedRow());
 }
 
 // Back from a question or dialog the window takes the keyboard again; the

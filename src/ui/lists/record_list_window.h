@@ -59,6 +59,7 @@ protected:
 
 private:
     void build();
+    int highlightedRow() const; // -1: none
     void buildMenu();
     void returnedFromDialog();
     void reportLoadProblem(const FileResult& compaction);

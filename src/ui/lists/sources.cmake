@@ -1,4 +1,5 @@
 list(APPEND VELLORAN_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/case_fold_order.cpp
     ${CMAKE_CURRENT_LIST_DIR}/customer_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/list_entries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/list_entry_model.cpp

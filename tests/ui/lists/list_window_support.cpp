@@ -48,9 +48,11 @@ void OpenListWindow(MainWindowFixture& fixture, OpenBy by, bool customers,
 }
 
 QStringList Listed(const RecordListWindow& window) {
+    // What the view shows: the model's text of every row.
+    const ListEntryModel& model = window.model();
     QStringList texts;
-    for (const ListEntry& entry : window.model().entries())
-        texts.append(entry.text);
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.data(model.index(row)).toString());
     return texts;
 }
 

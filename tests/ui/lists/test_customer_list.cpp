@@ -5,6 +5,7 @@
 #include "store/customer_store.h"
 #include "store/data_folder_lock.h"
 #include "store/ini_file.h"
+#include "store/list_file.h"
 #include "ui/common/twips.h"
 #include "ui/lists/list_entry_model.h"
 #include "ui/main/invoice_form.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         f->startWithInvoices({QStringLiteral("Ada")});
         open([](RecordListWindow& window) {
             QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Zeta)}));
-            QCOMPARE(window.model().entries()[0].position, qint64(2));
+            QCOMPARE(window.model().entries().position(0), qint64(2));
         });
         QCOMPARE(f->readFile(Customers), CrLf({Zeta, Acme, blankRecord}));
     }
@@ -316,6 +317,57 @@ private Q_SLOTS:
             QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Beta)}));
         });
         QCOMPARE(f->readFile(Customers), CrLf({Acme, Beta}));
+    }
+
+    // A delete removes the highlighted record's line only while the file
+    // still holds it there; when another copy of the program changed the
+    // file meanwhile, nothing goes, the user is told and the list shows the
+    // file as it is.
+    void deleteChecksTheLineStillHoldsTheRecord_data() {
+        QTest::addColumn<QByteArray>("changed"); // the file when Ctrl+D is pressed
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("listed");
+        const QByteArray gamma = "\"Gamma plc\",\"\",\"\",\"\",\"\"";
+        QTest::newRow("an earlier line deleted") << CrLf({Acme, Beta}) << true << CrLf({Acme, Beta})
+                                                 << QStringList{LineOf(Acme), LineOf(Beta)};
+        QTest::newRow("the line itself rewritten")
+            << CrLf({Zeta, Acme, gamma}) << true << CrLf({Zeta, Acme, gamma})
+            << QStringList{LineOf(Acme), LineOf(gamma), LineOf(Zeta)};
+        QTest::newRow("the line cut off the end")
+            << CrLf({Zeta, Acme}) << true << CrLf({Zeta, Acme})
+            << QStringList{LineOf(Acme), LineOf(Zeta)};
+        QTest::newRow("a line added after it: deleted all the same")
+            << CrLf({Zeta, Acme, Beta, gamma}) << false << CrLf({Zeta, Acme, gamma})
+            << QStringList{LineOf(Acme), LineOf(gamma), LineOf(Zeta)};
+    }
+    void deleteChecksTheLineStillHoldsTheRecord() {
+        QFETCH(QByteArray, changed);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, listed);
+        startWith({Zeta, Acme, Beta});
+        f->prompter().answer(MessageAnswer::Yes); // Delete?
+        if (refused)
+            f->prompter().answer(MessageAnswer::Ok); // nothing deleted
+        open([&](RecordListWindow& window) {
+            ClickRow(window, 1);
+            QCOMPARE(window.highlightedEntry()->text, LineOf(Beta));
+            f->writeFile(Customers, changed);
+            Press(window, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(Listed(window), listed);
+        });
+        QCOMPARE(f->readFile(Customers), after);
+        const QList<AskedQuestion>& asked = f->prompter().asked();
+        QCOMPARE(asked.size(), refused ? 2 : 1);
+        if (refused) {
+            QCOMPARE(asked[1].title, QStringLiteral("Customer List"));
+            QCOMPARE(asked[1].icon, MessageIcon::Critical);
+            QVERIFY2(asked[1].text.startsWith(QStringLiteral("The customer could not be deleted.")),
+                     qPrintable(asked[1].text));
+            QVERIFY2(asked[1].text.contains(ChangedLineMessage()), qPrintable(asked[1].text));
+            QVERIFY2(asked[1].text.contains(f->path(Customers)), qPrintable(asked[1].text));
+        }
     }
 
     // --- Add ------------------------------------------------------------------------------
