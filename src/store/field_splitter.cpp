@@ -34,11 +34,13 @@ void FieldSplitter::splitUpTo(int index) const {
         QByteArrayView field;
         qsizetype comma = -1;
         if (pos < size && data[pos] == '"') {
-            // Fields are short: a plain loop beats a library call here.
+            // Empty fields are common: they are seen without a library call.
             const qsizetype start = pos + 1;
             qsizetype quote = start;
-            while (quote < size && data[quote] != '"')
-                ++quote;
+            if (quote < size && data[quote] != '"') {
+                const void* hit = std::memchr(data + quote, '"', size_t(size - quote));
+                quote = hit ? static_cast<const char*>(hit) - data : size;
+            }
             field = QByteArrayView(data + start, quote - start);
             if (quote < size) {
                 const qsizetype after = quote + 1;
