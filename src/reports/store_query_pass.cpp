@@ -72,13 +72,21 @@ class RangeQuery {
 public:
     RangeQuery(QueryMode mode, const QueryCriteria& criteria, const RegionalSettings& regional)
         : m_mode(mode), m_regional(regional), m_matcher(criteria, m_regional),
-          m_separator(Windows1252::encode(m_regional.dateSeparator())),
-          m_line({InvoiceRecord::PaidField, InvoiceRecord::AddressField, InvoiceRecord::DateField,
-                  InvoiceRecord::SalesPersonField, InvoiceRecord::Subtotal2Field,
-                  InvoiceRecord::ShippingField, InvoiceRecord::SalestaxField,
-                  InvoiceRecord::TotalField}) {}
+          m_separator(Windows1252::encode(m_regional.dateSeparator())), m_line(lineFor(mode)) {}
 
     const InvoiceMatcher& matcher() const { return m_matcher; }
+
+    // The fields the criteria and the mode's entries read: History needs
+    // none of the amounts at the end of the line, so its pass stops early.
+    static SelectedFieldsLine lineFor(QueryMode mode) {
+        if (mode == QueryMode::History)
+            return SelectedFieldsLine({InvoiceRecord::PaidField, InvoiceRecord::AddressField,
+                                       InvoiceRecord::DateField, InvoiceRecord::SalesPersonField});
+        return SelectedFieldsLine({InvoiceRecord::PaidField, InvoiceRecord::AddressField,
+                                   InvoiceRecord::DateField, InvoiceRecord::SalesPersonField,
+                                   InvoiceRecord::Subtotal2Field, InvoiceRecord::ShippingField,
+                                   InvoiceRecord::SalestaxField, InvoiceRecord::TotalField});
+    }
 
     // Reads the lines of `reader`, numbered from beginning + 1; `numbered`
     // tells whether the numbers are the invoices' own (else the number test
