@@ -4,6 +4,7 @@
 #include "store/invoice_scan.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
+#include "store/selected_fields_line.h"
 #include "store/windows1252.h"
 
 #include "store/line_ranges.h"
@@ -170,73 +171,11 @@ char* CopyBytes(char* out, const char* from, qsizetype count) {
     return out + count;
 }
 
-// Writes the decimal digits of `number` at `out`; returns the end.
-char* WriteNumber(char* out, qint64 number) {
-    char digits[24];
-    char* p = digits + sizeof(digits);
-    quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
-    do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        *--p = '-';
-    const size_t length = size_t(digits + sizeof(digits) - p);
-    std::memcpy(out, p, length);
-    return out + length;
-}
-constexpr qsizetype NumberRoom = 24;
-
-// What an entry needs from the start of an invoice line, read by the rule
-// of FieldSplitter with trimming, but only as far as the date: whether the
-// line is DELETED, the customer's name and the date.
+// What an entry needs of an invoice line: the customer's name and the date.
 struct EntryFields {
-    bool deleted = false;
     QByteArrayView name;
     QByteArrayView date;
 };
-
-EntryFields EntryFieldsOf(QByteArrayView line) {
-    static_assert(InvoiceRecord::AddressField < InvoiceRecord::DateField);
-    EntryFields fields;
-    const char* const data = line.data();
-    const qsizetype size = line.size();
-    qsizetype pos = 0;
-    for (int index = 0; index <= InvoiceRecord::DateField; ++index) {
-        while (pos < size && data[pos] == ' ')
-            ++pos;
-        qsizetype begin = pos;
-        qsizetype end = 0;
-        qsizetype comma = -1;
-        if (pos < size && data[pos] == '"') {
-            begin = pos + 1;
-            const void* quote = std::memchr(data + begin, '"', size_t(size - begin));
-            end = quote ? static_cast<const char*>(quote) - data : size;
-            if (end + 1 < size) {
-                const void* hit = data[end + 1] == ','
-                                      ? data + end + 1
-                                      : std::memchr(data + end + 1, ',', size_t(size - end - 1));
-                comma = hit ? static_cast<const char*>(hit) - data : -1;
-            }
-        } else {
-            const void* hit =
-                pos < size ? std::memchr(data + pos, ',', size_t(size - pos)) : nullptr;
-            comma = hit ? static_cast<const char*>(hit) - data : -1;
-            end = comma < 0 ? size : comma;
-        }
-        const QByteArrayView field = TrimBlanks(QByteArrayView(data + begin, end - begin));
-        if (index == 0)
-            fields.deleted = field == QByteArrayView("DELETED");
-        else if (index == InvoiceRecord::AddressField)
-            fields.name = field;
-        else if (index == InvoiceRecord::DateField)
-            fields.date = field;
-        if (fields.deleted || comma < 0)
-            break;
-        pos = comma + 1;
-    }
-    return fields;
-}
 
 // Writes the part of an entry after the number: TAB, date column, name.
 // Invoices of one day stand together: the date column of the previous
@@ -266,22 +205,18 @@ private:
     QByteArray m_lastColumn;
 };
 
-// Visits the invoice lines `reader` gives with their entry fields and
-// their position from the reader's start (deleted lines counted); the
-// unfinished last line (an append under way, or one cut off) is left out
-// as every reader of the file leaves it out. Returns the lines visited.
+// Visits the invoice lines of `reader` that are not DELETED, with their
+// position from the reader's start (deleted lines counted) and their entry
+// fields, read only as far as the date. Returns the lines read.
 template <typename Visit> qint64 ForEachEntryLine(LineReader& reader, Visit&& visit) {
-    QByteArrayView line;
-    qint64 position = 0;
-    while (reader.next(line)) {
-        if (!reader.lastLineHadEnd() && IsUnfinishedLine(line, InvoiceStore::Layout))
-            break;
-        ++position;
-        const EntryFields fields = EntryFieldsOf(line);
-        if (!fields.deleted)
-            visit(position, fields);
-    }
-    return position;
+    SelectedFieldsLine fields(
+        {InvoiceRecord::PaidField, InvoiceRecord::AddressField, InvoiceRecord::DateField});
+    return ForEachInvoiceLineIn(reader, 0, 0, fields, [&](const ScannedInvoice& scanned) {
+        if (!fields.isDeleted())
+            visit(scanned.position, EntryFields{fields.rawField(InvoiceRecord::AddressField),
+                                                fields.rawField(InvoiceRecord::DateField)});
+        return true;
+    });
 }
 
 // The entries of one range of the file, numbered later, in blocks of about
@@ -383,8 +318,8 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
     {
         ByteWriter text(listing.m_text);
         const auto listLine = [&](qint64 position, const EntryFields& fields) {
-            char* p = text.room(NumberRoom);
-            text.advance(WriteNumber(p, beginning + position) - p);
+            char* p = text.room(InvoiceNumberRoom);
+            text.advance(WriteInvoiceNumber(p, beginning + position) - p);
             tail.write(text, fields);
             listing.m_offsets.push_back(text.size());
         };
@@ -402,9 +337,10 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
         qint64 lastNumber = beginning + lines;
         for (const RangeEntries& range : ranges)
             lastNumber += range.lines;
-        char widest[NumberRoom];
+        char widest[InvoiceNumberRoom];
         const qsizetype numberWidth =
-            qMax(WriteNumber(widest, lastNumber), WriteNumber(widest, beginning)) - widest;
+            qMax(WriteInvoiceNumber(widest, lastNumber), WriteInvoiceNumber(widest, beginning)) -
+            widest;
         for (RangeEntries& range : ranges) {
             qint64 number = beginning + lines;
             for (RangeBlock& block : range.blocks) {
@@ -415,8 +351,8 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
                 for (size_t i = 0; i < block.lengths.size(); ++i) {
                     number += block.steps[i];
                     const qsizetype length = block.lengths[i];
-                    char* p = text.room(NumberRoom + length);
-                    text.advance(CopyBytes(WriteNumber(p, number), next, length) - p);
+                    char* p = text.room(InvoiceNumberRoom + length);
+                    text.advance(CopyBytes(WriteInvoiceNumber(p, number), next, length) - p);
                     listing.m_offsets.push_back(text.size());
                     next += length;
                 }

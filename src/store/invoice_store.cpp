@@ -115,10 +115,10 @@ void AppendListDate(QByteArray& out, QByteArrayView date, const RegionalSettings
         out.append(ListDateWidth - length, ' ');
 }
 
-void AppendInvoiceNumber(QByteArray& out, qint64 number) {
-    // Digits from the right end of the buffer leftwards.
-    char buffer[24] = {};
-    char* const end = buffer + sizeof(buffer);
+char* WriteInvoiceNumber(char* out, qint64 number) {
+    // Digits from the right end of a buffer leftwards.
+    char digits[InvoiceNumberRoom];
+    char* const end = digits + sizeof(digits);
     char* p = end;
     quint64 magnitude = number < 0 ? quint64(0) - quint64(number) : quint64(number);
     do {
@@ -127,7 +127,13 @@ void AppendInvoiceNumber(QByteArray& out, qint64 number) {
     } while (magnitude != 0);
     if (number < 0)
         *--p = '-';
-    out.append(QByteArrayView(p, end - p));
+    std::memcpy(out, p, size_t(end - p));
+    return out + (end - p);
+}
+
+void AppendInvoiceNumber(QByteArray& out, qint64 number) {
+    char digits[InvoiceNumberRoom];
+    out.append(QByteArrayView(digits, WriteInvoiceNumber(digits, number) - digits));
 }
 
 void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,

@@ -145,6 +145,10 @@ void AppendInvoiceListEntry(QByteArray& out, qint64 number, QByteArrayView date,
 // The parts of an entry: the number in decimal, and the date column (the
 // trimmed date, reformatted when it reads as a date, padded to 13).
 void AppendInvoiceNumber(QByteArray& out, qint64 number);
+// The number's decimal digits written at `out`, which has room for
+// InvoiceNumberRoom bytes; returns the end.
+constexpr qsizetype InvoiceNumberRoom = 24;
+char* WriteInvoiceNumber(char* out, qint64 number);
 void AppendListDate(QByteArray& out, QByteArrayView date, const RegionalSettings& regional,
                     QByteArrayView dateSeparator);
 
