@@ -22,6 +22,17 @@ QString expandTabs(const QString& text) {
     return out;
 }
 
+// Moves a text that would start inside the text before it to one blank
+// after that text, so that large sums never print over each other (the
+// closing line's font is fixed-pitch, so columns are characters).
+QList<ColumnText> ColumnsWithoutOverlap(QList<ColumnText> texts) {
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        const ColumnText& before = texts[i - 1];
+        texts[i].column = qMax(texts[i].column, before.column + int(before.text.size()) + 1);
+    }
+    return texts;
+}
+
 // Keeps the current font as the printer would, and collects the operations.
 class JournalPrinter {
 public:
@@ -115,11 +126,11 @@ QList<JournalPage> LayoutSalesJournal(const JournalPrintInput& input) {
     printer.font().bold = true;
     printer.line({{5, QString(RuleWidth, u'_')}});
     printer.blankLines(1);
-    printer.line({{5, input.totalEntriesCaption},
-                  {65, input.subTotalCaption},
-                  {79, input.taxCaption},
-                  {90, input.shippingCaption},
-                  {99, input.totalCaption}});
+    printer.line(ColumnsWithoutOverlap({{5, input.totalEntriesCaption},
+                                        {65, input.subTotalCaption},
+                                        {79, input.taxCaption},
+                                        {90, input.shippingCaption},
+                                        {99, input.totalCaption}}));
 
     if (pageCount > 1) {
         printer.blankLines(JournalEntriesPerPage - linesOnPage);

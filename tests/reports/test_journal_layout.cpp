@@ -178,6 +178,36 @@ private Q_SLOTS:
         }
     }
 
+    // Sums keep their columns while they fit; a longer one pushes the sums
+    // after it to one blank past its end, so no two print over each other.
+    void closingSumsNeverOverlap_data() {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::newRow("fitting") << QStringList{"$1,234.56", "$98.76", "$10.00", "$1,343.32"}
+                                 << QList<int>{65, 79, 90, 99};
+        // 13 characters from column 65 end at 77: the tax still starts at 79.
+        QTest::newRow("subtotal just fits")
+            << QStringList{"$3,410,231.48", "$255,767.36", "$4,120.00", "$3,670,118.84"}
+            << QList<int>{65, 79, 91, 101};
+        QTest::newRow("all large") << QStringList{"$92,233,720,368,547.75", "$1,000,000.00",
+                                                  "$2,000,000.00", "$92,233,723,368,547.75"}
+                                   << QList<int>{65, 88, 102, 116};
+    }
+    void closingSumsNeverOverlap() {
+        QFETCH(QStringList, captions);
+        QFETCH(QList<int>, columns);
+        JournalPrintInput input = journalOf(3);
+        input.subTotalCaption = captions[0];
+        input.taxCaption = captions[1];
+        input.shippingCaption = captions[2];
+        input.totalCaption = captions[3];
+        const JournalPrintOp sums = LayoutSalesJournal(input).last().last();
+        QCOMPARE(sums.texts.size(), 5);
+        QCOMPARE(sums.texts[0], (ColumnText{5, "Total Entries: 3"}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(sums.texts[i + 1], (ColumnText{columns[i], captions[i]}));
+    }
+
     void footerFonts() {
         const auto pages = LayoutSalesJournal(journalOf(74));
         const JournalFont footerFont{"Times New Roman", 8, false, false};

@@ -13,6 +13,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/reports/journal_list_model.h"
 #include "ui/reports/journal_printout.h"
+#include "ui/reports/sum_row_layout.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+
+#include <climits>
 
 namespace {
 
@@ -37,13 +40,14 @@ constexpr int HeightBesideList = 1800;
 constexpr int LabelsBelowList = 450;
 constexpr int ButtonsBelowList = 900;
 constexpr int LabelHeight = 255;
-constexpr int SumWidth = 1000;
+constexpr int SumGap = 120;
 constexpr int ButtonWidth = 1215;
 constexpr int ButtonHeight = 375;
-constexpr int SubTotalLeft = 6360;
-constexpr int TaxLeft = 7440;
-constexpr int ShippingLeft = 8280;
-constexpr int TotalLeft = 9720;
+// The sums' designed left positions, subtotal, tax, shipping and total. Each
+// designed label reaches 800 twips right of its position, where its
+// right-aligned text ends.
+constexpr int SumLefts[] = {6360, 7440, 8280, 9720};
+constexpr int SumRightOfLeft = 800;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text,
               Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
@@ -142,15 +146,9 @@ void SalesJournalWindow::applyResizeRule() {
     const int labelsTop = listHeight + twips.toPixelsY(LabelsBelowList);
     const int buttonsTop = listHeight + twips.toPixelsY(ButtonsBelowList);
     const int labelHeight = qMax(twips.toPixelsY(LabelHeight), m_totalEntries->sizeHint().height());
-    m_totalEntries->setGeometry(twips.toPixelsX(ListLeft), labelsTop,
-                                twips.toPixelsX(SubTotalLeft - ListLeft - 200), labelHeight);
-    for (const auto& [sum, left] :
-         {std::pair{m_subTotal, SubTotalLeft}, std::pair{m_tax, TaxLeft},
-          std::pair{m_shipping, ShippingLeft}, std::pair{m_total, TotalLeft}})
-        sum->setGeometry(twips.toPixelsX(left - SumWidth / 2), labelsTop,
-                         twips.toPixelsX(SumWidth + 300), labelHeight);
     const QSize button(qMax(twips.toPixelsX(ButtonWidth), m_print->sizeHint().width()),
                        qMax(twips.toPixelsY(ButtonHeight), m_print->sizeHint().height()));
+    placeSumLabels(labelsTop, labelHeight, buttonsTop, button.height());
     m_ok->setGeometry(QRect(QPoint((width - button.width()) / 2, buttonsTop), button));
     m_print->setGeometry(
         QRect(QPoint(twips.toPixelsX(ListLeft + ListWidth) - button.width(), buttonsTop), button));
@@ -158,6 +156,44 @@ void SalesJournalWindow::applyResizeRule() {
     m_export->setGeometry(
         QRect(QPoint(m_print->x() - twips.toPixelsX(120) - exportButton.width(), buttonsTop),
               exportButton));
+}
+
+// The sums stand right-aligned under their columns. Large sums need more
+// room than their designed places give: they then move aside so that no two
+// overlap, and if the row cannot hold them next to the entry count, the
+// count moves down to the left of the buttons.
+void SalesJournalWindow::placeSumLabels(int labelsTop, int labelHeight, int buttonsTop,
+                                        int buttonHeight) {
+    const Twips twips = Twips::of(this);
+    const QList<QLabel*> sums{m_subTotal, m_tax, m_shipping, m_total};
+    QList<int> designedRights;
+    QList<int> widths;
+    for (qsizetype i = 0; i < sums.size(); ++i) {
+        designedRights.append(twips.toPixelsX(SumLefts[i] + SumRightOfLeft));
+        widths.append(sums[i]->sizeHint().width());
+    }
+    const int listLeft = twips.toPixelsX(ListLeft);
+    const int rowRight = twips.toPixelsX(ListLeft + ListWidth);
+    const int gap = twips.toPixelsX(SumGap);
+    const int countWidth = m_totalEntries->sizeHint().width();
+    std::optional<QList<int>> rights =
+        FitRightAlignedRow(designedRights, widths, listLeft + countWidth + gap, rowRight, gap);
+    const bool countBesideSums = rights.has_value();
+    if (!countBesideSums) {
+        rights = FitRightAlignedRow(designedRights, widths, listLeft, rowRight, gap);
+        // Should even the whole row be too narrow, the sums run on past it
+        // rather than over each other.
+        if (!rights)
+            rights = FitRightAlignedRow(designedRights, widths, listLeft, INT_MAX, gap);
+    }
+    for (qsizetype i = 0; i < sums.size(); ++i)
+        sums[i]->setGeometry(rights->at(i) - widths[i], labelsTop, widths[i], labelHeight);
+    if (countBesideSums)
+        m_totalEntries->setGeometry(listLeft, labelsTop, m_subTotal->x() - gap - listLeft,
+                                    labelHeight);
+    else
+        m_totalEntries->setGeometry(listLeft, buttonsTop + (buttonHeight - labelHeight) / 2,
+                                    countWidth, labelHeight);
 }
 
 void SalesJournalWindow::ExportJournal() {

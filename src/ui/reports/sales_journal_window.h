@@ -55,6 +55,7 @@ protected:
 private:
     void buildControls(const SalesJournalContent& content);
     void applyResizeRule();
+    void placeSumLabels(int labelsTop, int labelHeight, int buttonsTop, int buttonHeight);
 
     AppContext& m_context;
     OpenInvoice m_openInvoice;

@@ -4,6 +4,7 @@
 #include "report_fixture.h"
 
 #include "doubles/pdf_reader.h"
+#include "ui/common/twips.h"
 #include "ui/main/previous_invoices_panel.h"
 #include "ui/reports/find_dialog.h"
 #include "ui/reports/journal_list_model.h"
@@ -115,6 +116,60 @@ private Q_SLOTS:
                               "Total Entries: 3", "$1,120.01", "$84.00", "$10.00", "$1,214.01"}));
         QCOMPARE(f.panel().border()->text(), QStringLiteral("Previous Invoices  [3]"));
         QVERIFY(f.test().allScriptUsed());
+    }
+
+    // The sums stand right-aligned at their designed places while they fit
+    // there; sums of millions and more move aside instead of running into
+    // each other, and every text stays whole inside the window.
+    void sumsNeverOverlap_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<bool>("atDesignedPlaces");
+        QTest::newRow("hundreds") << ThreeSales() << true;
+        QTest::newRow("millions") << QList<QByteArray>{Sold("Big", "3,410,231.48", "255,767.36",
+                                                            "4,120.00", "3,670,118.84")
+                                                           .line()}
+                                  << false;
+        const QString huge = QStringLiteral("9,999,999,999,999.99");
+        QTest::newRow("trillions")
+            << QList<QByteArray>{Sold("Huge", huge, huge, huge, "29,999,999,999,999.97").line()}
+            << false;
+    }
+    void sumsNeverOverlap() {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(bool, atDesignedPlaces);
+        MainWindowFixture f;
+        StartWith(f, lines);
+        QList<QWidget*> parts;
+        QRect window;
+        QList<int> designedRights;
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            window = journal.rect();
+            for (const char* name :
+                 {"lblTotalEntries", "lblSubTotal", "lblTax", "lblShipping", "lblTotal"}) {
+                auto* label = journal.findChild<QLabel*>(QLatin1String(name));
+                QVERIFY2(label->width() >= label->sizeHint().width(), name);
+                parts.append(label);
+            }
+            for (const char* name : {"btnOk", "btnPrint", "btnExport"})
+                parts.append(journal.findChild<QWidget*>(QLatin1String(name)));
+            const Twips twips = Twips::of(&journal);
+            for (int left : {6360, 7440, 8280, 9720})
+                designedRights.append(twips.toPixelsX(left + 800));
+            QStringList overlaps;
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                QVERIFY2(window.contains(parts[i]->geometry()), qPrintable(parts[i]->objectName()));
+                for (qsizetype j = i + 1; j < parts.size(); ++j)
+                    if (parts[i]->geometry().intersects(parts[j]->geometry()))
+                        overlaps.append(parts[i]->objectName() + u'/' + parts[j]->objectName());
+            }
+            QCOMPARE(overlaps, QStringList());
+            if (atDesignedPlaces)
+                for (int i = 0; i < 4; ++i)
+                    QCOMPARE(parts[i + 1]->geometry().right() + 1, designedRights[i]);
+            QTest::keyClick(journal.list(), Qt::Key_Escape);
+        });
+        f.actions().salesJournal->trigger();
+        QCOMPARE(parts.size(), 8);
     }
 
     // Dates that are no dates keep an invoice out; amounts that are no
