@@ -4,6 +4,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/calendar_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_field_filter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/twips.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uniform_list_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_context.cpp

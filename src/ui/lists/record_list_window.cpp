@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "ui/common/app_context.h"
 #include "ui/common/twips.h"
+#include "ui/common/uniform_list_view.h"
 #include "ui/common/window_placement.h"
 #include "ui/lists/list_entry_model.h"
 #include "ui/lists/record_add_dialog.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -114,12 +114,11 @@ void RecordListWindow::build() {
     }
 
     m_model = new ListEntryModel(this);
-    m_list = new QListView(central);
+    m_list = new UniformListView(central);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setModel(m_model);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setUniformItemSizes(true); // long lists lay out at once
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 9.75));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->installEventFilter(this);

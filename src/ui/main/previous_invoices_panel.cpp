@@ -2,18 +2,18 @@
 
 #include "platform/fonts.h"
 #include "ui/common/twips.h"
+#include "ui/common/uniform_list_view.h"
 #include "ui/main/invoice_list_model.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QListView>
 #include <QScopedValueRollback>
 
 #include <algorithm>
 
 PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     : QObject(parent), m_border(new QLabel(QStringLiteral("Previous Invoices"), parent)),
-      m_heading(new QLabel(Heading, parent)), m_list(new QListView(parent)),
+      m_heading(new QLabel(Heading, parent)), m_list(new UniformListView(parent)),
       m_model(new InvoiceListModel(this)) {
     const Twips twips = Twips::of(parent);
     m_border->setObjectName(QStringLiteral("lblPrevBorder"));
@@ -32,10 +32,6 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 8.25));
     m_list->setModel(m_model);
-    m_list->setUniformItemSizes(true);
-    // Scrolling by pixels spares the view a map of every row's scroll
-    // position, which costs a noticeable time on a million invoices.
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -10,6 +10,7 @@
 #include "ui/common/app_context.h"
 #include "ui/common/save_file_questions.h"
 #include "ui/common/twips.h"
+#include "ui/common/uniform_list_view.h"
 #include "ui/common/window_placement.h"
 #include "ui/reports/journal_list_model.h"
 #include "ui/reports/journal_printout.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QIODevice>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -91,10 +91,9 @@ void SalesJournalWindow::buildControls(const SalesJournalContent& content) {
                      HeaderCaption(settings.TaxWord(), settings.ShippingWord()),
                      Qt::AlignLeft | Qt::AlignVCenter);
     m_header->setFont(FontByName(QStringLiteral("MS Sans Serif"), 9.75, true));
-    m_list = new QListView(this);
+    m_list = new UniformListView(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 9));
-    m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     // A double-click or Enter on an entry opens its invoice.
