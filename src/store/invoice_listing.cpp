@@ -19,6 +19,9 @@
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 QByteArrayView InvoiceListing::entryBytes(qsizetype index) const {
     if (index < 0 || index >= size())
@@ -120,6 +123,20 @@ void ReleasePages(const char* data, qsizetype size) {
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
+#endif
+}
+
+void ReleasePages(const std::vector<quint32>& values) {
+    ReleasePages(reinterpret_cast<const char*>(values.data()),
+                 qsizetype(values.size() * sizeof(quint32)));
+}
+
+// The workers' allocator arenas keep what they freed (their read buffers,
+// mostly); it goes back to the system before the merge grows the listing,
+// so that the two never add up. Only a hint.
+void ReturnFreedThreadMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
 #endif
 }
 
@@ -331,6 +348,7 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
         }
         for (std::thread& worker : workers)
             worker.join();
+        ReturnFreedThreadMemory();
         // Each block's room is mapped just before it is copied, after the
         // block before it was given back, so that the listing never holds
         // the copied entries twice.
@@ -356,8 +374,11 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
                     listing.m_offsets.push_back(text.size());
                     next += length;
                 }
+                // Given back as soon as it is copied, tails and numbers alike.
                 ReleasePages(block.tails.constData(), block.tails.size());
-                block = {}; // given back as soon as it is copied
+                ReleasePages(block.lengths);
+                ReleasePages(block.steps);
+                block = {};
             }
             lines += range.lines;
         }
