@@ -28,11 +28,16 @@ int UniformListView::rowCount() const {
 QSize UniformListView::rowSize() const {
     if (!m_rowSize.isValid()) {
         QSize size;
-        if (rowCount() > 0 && itemDelegate()) {
+        if (const int rows = rowCount(); rows > 0) {
+            // The first and the last row stand for all: in a list in file
+            // order the last entries have the widest numbers.
             QStyleOptionViewItem option;
             initViewItemOption(&option);
-            const QModelIndex first = model()->index(0, modelColumn(), rootIndex());
-            size = itemDelegateForIndex(first)->sizeHint(option, first);
+            for (int row : {0, rows - 1}) {
+                const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+                if (const QAbstractItemDelegate* delegate = itemDelegateForIndex(index))
+                    size = size.expandedTo(delegate->sizeHint(option, index));
+            }
         }
         m_rowSize = QSize(qMax(0, size.width()), qMax(1, size.height()));
     }

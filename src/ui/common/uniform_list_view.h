@@ -2,11 +2,12 @@
 
 #include <QListView>
 
-// A top-to-bottom list whose rows all take the size of the first one, and
-// which keeps nothing per row. QListView records two positions for every
-// row each time it lays out (megabytes on a list of a million invoices);
-// here a row's place is its number times the row height, so laying out,
-// painting and scrolling cost the same on any number of rows.
+// A top-to-bottom list whose rows all take one size (the larger of the
+// first and the last row's), and which keeps nothing per row. QListView
+// records two positions for every row each time it lays out (megabytes on
+// a list of a million invoices); here a row's place is its number times the
+// row height, so laying out, painting and scrolling cost the same on any
+// number of rows.
 //
 // It stays a QListView for everything else (selection, keys, accessibility,
 // the item delegate). Rows cannot be hidden, and the list neither wraps nor
@@ -34,7 +35,7 @@ protected:
 
 private:
     int rowCount() const;
-    // The size every row takes: the item delegate's size for the first row.
+    // The size every row takes, from the item delegate.
     QSize rowSize() const;
     // The whole list's height, kept within what a scroll bar can hold.
     int contentHeight() const;

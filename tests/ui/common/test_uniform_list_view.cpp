@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
@@ -88,6 +89,18 @@ private Q_SLOTS:
         QCOMPARE(list.view.visualRect(list.model.index(5)).top(), -3);
         QCOMPARE(list.view.indexAt(QPoint(4, 0)).row(), 5);
         QCOMPARE(list.view.indexAt(QPoint(4, height - 3)).row(), 6);
+    }
+
+    // Rows are as wide as the wider of the first and the last row, so that
+    // entries growing down the list are not cut short.
+    void rowsTakeTheWiderOfFirstAndLast() {
+        ShownList list(3);
+        QStringListModel texts({QStringLiteral("a"), QStringLiteral("b"), QString(300, u'w')});
+        list.view.setModel(&texts);
+        QApplication::processEvents();
+        const int wide = list.view.fontMetrics().horizontalAdvance(QString(300, u'w'));
+        QVERIFY(list.view.visualRect(texts.index(0)).width() >= wide);
+        QVERIFY(list.view.horizontalScrollBar()->maximum() > 0);
     }
 
     void pointsOutsideTheRowsHitNothing() {
