@@ -348,7 +348,8 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
         }
         for (std::thread& worker : workers)
             worker.join();
-        ReturnFreedThreadMemory();
+        if (!workers.empty())
+            ReturnFreedThreadMemory();
         // Each block's room is mapped just before it is copied, after the
         // block before it was given back, so that the listing never holds
         // the copied entries twice.
