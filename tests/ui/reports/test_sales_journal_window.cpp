@@ -124,19 +124,25 @@ private Q_SLOTS:
     void sumsNeverOverlap_data() {
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<bool>("atDesignedPlaces");
-        QTest::newRow("hundreds") << ThreeSales() << true;
+        QTest::addColumn<bool>("countBesideSums");
+        QTest::newRow("hundreds") << ThreeSales() << true << true;
         QTest::newRow("millions") << QList<QByteArray>{Sold("Big", "3,410,231.48", "255,767.36",
                                                             "4,120.00", "3,670,118.84")
                                                            .line()}
-                                  << false;
+                                  << false << true;
         const QString huge = QStringLiteral("9,999,999,999,999.99");
         QTest::newRow("trillions")
             << QList<QByteArray>{Sold("Huge", huge, huge, huge, "29,999,999,999,999.97").line()}
-            << false;
+            << false << true;
+        // The largest sums there can be (near 922 trillion) leave the count
+        // the row below.
+        const QByteArray vastSale = Sold("Vast", huge, huge, huge, huge).line();
+        QTest::newRow("largest sums") << QList<QByteArray>(92, vastSale) << false << false;
     }
     void sumsNeverOverlap() {
         QFETCH(QList<QByteArray>, lines);
         QFETCH(bool, atDesignedPlaces);
+        QFETCH(bool, countBesideSums);
         MainWindowFixture f;
         StartWith(f, lines);
         QList<QWidget*> parts;
@@ -163,6 +169,7 @@ private Q_SLOTS:
                         overlaps.append(parts[i]->objectName() + u'/' + parts[j]->objectName());
             }
             QCOMPARE(overlaps, QStringList());
+            QCOMPARE(parts[0]->y() == parts[1]->y(), countBesideSums);
             if (atDesignedPlaces)
                 for (int i = 0; i < 4; ++i)
                     QCOMPARE(parts[i + 1]->geometry().right() + 1, designedRights[i]);
