@@ -1,5 +1,6 @@
 #include "ui/common/uniform_list_view.h"
 
+#include <QCursor>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -166,6 +167,10 @@ void UniformListView::paintEvent(QPaintEvent* event) {
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const bool enabled = (base.state & QStyle::State_Enabled) != 0;
     const QItemSelectionModel* selections = selectionModel();
+    // The row under the mouse, for styles that mark it.
+    const QModelIndex hover = viewport()->underMouse()
+                                  ? indexAt(viewport()->mapFromGlobal(QCursor::pos()))
+                                  : QModelIndex();
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
         QStyleOptionViewItem option = base;
@@ -181,6 +186,10 @@ void UniformListView::paintEvent(QPaintEvent* event) {
         }
         if (focus && index == current)
             option.state |= QStyle::State_HasFocus;
+        if (index == hover)
+            option.state |= QStyle::State_MouseOver;
+        else
+            option.state &= ~QStyle::State_MouseOver;
         if (alternatingRowColors() && row % 2 == 1)
             option.features |= QStyleOptionViewItem::Alternate;
         itemDelegateForIndex(index)->paint(&painter, option, index);
