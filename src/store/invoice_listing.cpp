@@ -1,20 +1,19 @@
 #include "store/invoice_listing.h"
 
 #include "base/regional_settings.h"
+#include "store/invoice_range_scan.h"
 #include "store/invoice_scan.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
 #include "store/selected_fields_line.h"
 #include "store/windows1252.h"
 
-#include "store/line_ranges.h"
-
 #include <QFileInfo>
 #include <QThread>
 
 #include <cstring>
 #include <deque>
-#include <thread>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -94,16 +93,24 @@ void InvoiceListing::removeAt(qsizetype index) {
 
 namespace {
 
+#if defined(Q_OS_LINUX)
+// The whole pages inside `size` bytes from `data`: where and how long.
+std::pair<void*, size_t> WholePagesIn(const char* data, qsizetype size) {
+    const quintptr page = 4096;
+    const quintptr begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~(page - 1);
+    const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(page - 1);
+    return {reinterpret_cast<void*>(begin), end > begin ? size_t(end - begin) : 0};
+}
+#endif
+
 // Fresh memory is otherwise faulted in one page at a time while the entries
 // are appended, which costs more than building them on some systems; one
 // request maps the whole reservation at once. Only a hint: failure is fine.
 void PrefaultForWriting(char* data, qsizetype size) {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    const qsizetype page = 4096;
-    const auto begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~quintptr(page - 1);
-    const auto end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~quintptr(page - 1);
-    if (size >= (qsizetype(1) << 20) && end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    const auto [pages, length] = WholePagesIn(data, size);
+    if (size >= (qsizetype(1) << 20) && length > 0)
+        ::madvise(pages, length, MADV_POPULATE_WRITE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
@@ -115,11 +122,9 @@ void PrefaultForWriting(char* data, qsizetype size) {
 // stay with the process until the heap's top is free. Only a hint.
 void ReleasePages(const char* data, qsizetype size) {
 #if defined(Q_OS_LINUX) && defined(MADV_DONTNEED)
-    const qsizetype page = 4096;
-    const auto begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~quintptr(page - 1);
-    const auto end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~quintptr(page - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    const auto [pages, length] = WholePagesIn(data, size);
+    if (length > 0)
+        ::madvise(pages, length, MADV_DONTNEED);
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
@@ -169,13 +174,19 @@ public:
     void advance(qsizetype count) { m_used += count; }
     qsizetype size() const { return m_used; }
 
+    // Leaves the buffer as written; nothing more is written.
+    void finish() {
+        if (m_bytes)
+            m_bytes->truncate(m_used);
+        m_bytes = nullptr;
+    }
+
 private:
     void start(QByteArray& bytes) {
         m_bytes = &bytes;
         m_used = bytes.size();
         bytes.resize(qMax(bytes.capacity(), m_used));
     }
-    void finish() { m_bytes->truncate(m_used); }
 
     QByteArray* m_bytes = nullptr;
     qsizetype m_used = 0;
@@ -251,12 +262,10 @@ struct RangeEntries {
 };
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
 
-// Lists bytes [begin, end) of the file (end -1: to its end).
-RangeEntries ListRange(const QFile& file, qint64 begin, qint64 end,
-                       const RegionalSettings& regional) {
+// Lists the lines of one range of the file.
+RangeEntries ListRange(LineReader& reader, const RegionalSettings& regional) {
     RangeEntries range;
     EntryTail tail(regional);
-    LineReader reader(file, begin, end);
     qint64 previous = 0;
     const auto newBlock = [&range]() -> QByteArray& {
         QByteArray& tails = range.blocks.emplace_back().tails;
@@ -279,10 +288,6 @@ RangeEntries ListRange(const QFile& file, qint64 begin, qint64 end,
     return range;
 }
 
-// Files below this size are listed on one thread: starting threads would
-// cost more than they save.
-constexpr qint64 ParallelListingBytes = qint64(8) << 20;
-
 } // namespace
 
 InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional) {
@@ -291,102 +296,81 @@ InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSetti
 
 InvoiceListing LoadInvoiceListing(const InvoiceStore& store, const RegionalSettings& regional,
                                   int threads, qint64 parallelFrom) {
-    if (parallelFrom < 0)
-        parallelFrom = ParallelListingBytes;
     InvoiceListing listing;
     const QString path = store.filePath();
-    const FileStamp atStart = StampOfPath(path);
-    if (atStart.valid && !atStart.exists) {
-        listing.m_state.stamp = atStart;
-        return listing;
-    }
-    LineReader reader(path);
-    if (!reader.isOpen()) {
-        listing.m_fileExists = true;
-        return listing;
-    }
-    listing.m_fileExists = true;
-    const FileStamp before = reader.stamp();
-    const qint64 fileSize = before.valid ? before.size : QFileInfo(path).size();
     // Room for the likely size up front (entries take about a twentieth
     // of their lines); what is not used is given back at the end.
+    const qint64 fileSize = QFileInfo(path).size();
     listing.m_text.reserve(qsizetype(qMin<qint64>(fileSize / 16, qint64(1) << 30)));
     listing.m_offsets.reserve(size_t(qMin<qint64>(fileSize / 256, qint64(1) << 26)) + 1);
 
-    // A large file is cut into ranges of whole lines, one per thread; this
-    // thread lists the first range straight into the listing and the
-    // others' entries are numbered and appended after it.
-    const QList<qint64> cuts = ParallelReadCuts(reader.file(), fileSize, threads, parallelFrom);
-    // Only the room this thread fills at once is mapped ahead; the rest is
-    // mapped once its size is known, so nothing unused is ever touched.
-    PrefaultForWriting(listing.m_text.data(), qsizetype(fileSize / 20 / (cuts.size() - 1)));
-    std::vector<RangeEntries> ranges(size_t(cuts.size() - 2));
-    std::vector<std::thread> workers;
-    for (qsizetype k = 1; k + 1 < cuts.size(); ++k) {
-        // The last range reads on to the end of the file, as one pass would.
-        const qint64 end = k + 2 == cuts.size() ? -1 : cuts[k + 1];
-        workers.emplace_back([&, k, end] {
-            ranges[size_t(k - 1)] = ListRange(reader.file(), cuts[k], end, regional);
-        });
-    }
+    // A large file is read in ranges of whole lines, one per thread. This
+    // thread lists the first range straight into the listing; the others'
+    // entries are numbered and appended after it.
     EntryTail tail(regional);
     const qint64 beginning = store.beginningInvoiceNbr();
-    qint64 lines = 0;
-    {
-        ByteWriter text(listing.m_text);
-        const auto listLine = [&](qint64 position, const EntryFields& fields) {
+    ByteWriter text(listing.m_text);
+    const auto listRange = [&](LineReader& reader, qsizetype index, qint64 bytes) {
+        if (index > 0)
+            return ListRange(reader, regional);
+        // Only the room this thread fills at once is mapped ahead; the rest
+        // is mapped once its size is known, so nothing unused is touched.
+        PrefaultForWriting(listing.m_text.data(), qsizetype(bytes / 20));
+        RangeEntries first;
+        first.lines = ForEachEntryLine(reader, [&](qint64 position, const EntryFields& fields) {
             char* p = text.room(InvoiceNumberRoom);
             text.advance(WriteInvoiceNumber(p, beginning + position) - p);
             tail.write(text, fields);
             listing.m_offsets.push_back(text.size());
-        };
-        if (cuts.size() > 2) {
-            LineReader first(reader.file(), 0, cuts[1]);
-            lines = ForEachEntryLine(first, listLine);
-        } else {
-            lines = ForEachEntryLine(reader, listLine);
-        }
-        for (std::thread& worker : workers)
-            worker.join();
-        if (!workers.empty())
-            ReturnFreedThreadMemory();
-        // Each block's room is mapped just before it is copied, after the
-        // block before it was given back, so that the listing never holds
-        // the copied entries twice.
-        qint64 lastNumber = beginning + lines;
-        for (const RangeEntries& range : ranges)
-            lastNumber += range.lines;
-        char widest[InvoiceNumberRoom];
-        const qsizetype numberWidth =
-            qMax(WriteInvoiceNumber(widest, lastNumber), WriteInvoiceNumber(widest, beginning)) -
-            widest;
-        for (RangeEntries& range : ranges) {
-            qint64 number = beginning + lines;
-            for (RangeBlock& block : range.blocks) {
-                const qsizetype room =
-                    block.tails.size() + qsizetype(block.lengths.size()) * numberWidth;
-                PrefaultForWriting(text.room(room), room);
-                const char* next = block.tails.constData();
-                for (size_t i = 0; i < block.lengths.size(); ++i) {
-                    number += block.steps[i];
-                    const qsizetype length = block.lengths[i];
-                    char* p = text.room(InvoiceNumberRoom + length);
-                    text.advance(CopyBytes(WriteInvoiceNumber(p, number), next, length) - p);
-                    listing.m_offsets.push_back(text.size());
-                    next += length;
-                }
-                // Given back as soon as it is copied, tails and numbers alike.
-                ReleasePages(block.tails.constData(), block.tails.size());
-                ReleasePages(block.lengths);
-                ReleasePages(block.steps);
-                block = {};
+        });
+        return first;
+    };
+    std::vector<RangeEntries> ranges;
+    const ScanStatus status = ScanInvoiceRanges(path, threads, parallelFrom, listRange, ranges, {},
+                                                &listing.m_state.stamp);
+    listing.m_fileExists = status != ScanStatus::Absent;
+    if (status != ScanStatus::Read)
+        return listing;
+    if (ranges.size() > 1)
+        ReturnFreedThreadMemory();
+
+    // Each block's room is mapped just before it is copied, after the block
+    // before it was given back, so that the listing never holds the copied
+    // entries twice.
+    qint64 lines = ranges[0].lines;
+    qint64 lastNumber = beginning;
+    for (const RangeEntries& range : ranges)
+        lastNumber += range.lines;
+    char widest[InvoiceNumberRoom];
+    const qsizetype numberWidth =
+        qMax(WriteInvoiceNumber(widest, lastNumber), WriteInvoiceNumber(widest, beginning)) -
+        widest;
+    for (size_t k = 1; k < ranges.size(); ++k) {
+        RangeEntries& range = ranges[k];
+        qint64 number = beginning + lines;
+        for (RangeBlock& block : range.blocks) {
+            const qsizetype room =
+                block.tails.size() + qsizetype(block.lengths.size()) * numberWidth;
+            PrefaultForWriting(text.room(room), room);
+            const char* next = block.tails.constData();
+            for (size_t i = 0; i < block.lengths.size(); ++i) {
+                number += block.steps[i];
+                const qsizetype length = block.lengths[i];
+                char* p = text.room(InvoiceNumberRoom + length);
+                text.advance(CopyBytes(WriteInvoiceNumber(p, number), next, length) - p);
+                listing.m_offsets.push_back(text.size());
+                next += length;
             }
-            lines += range.lines;
+            // Given back as soon as it is copied, tails and numbers alike.
+            ReleasePages(block.tails.constData(), block.tails.size());
+            ReleasePages(block.lengths);
+            ReleasePages(block.steps);
+            block = {};
         }
+        lines += range.lines;
     }
+    text.finish();
     listing.m_state.lineCount = lines;
-    if (before.matches(reader.stamp()))
-        listing.m_state.stamp = before;
     // Give back room that was reserved but not used, unless it is little
     // (the copy would cost more than the memory is worth).
     if (listing.m_text.capacity() - listing.m_text.size() > listing.m_text.size() / 4)

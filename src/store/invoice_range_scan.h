@@ -25,19 +25,31 @@ constexpr qint64 ParallelScanBytes = qint64(8) << 20;
 // file order in `results`, to be merged by the caller (a range knows its lines only relative to its
 // own start). Range 0 is read on the calling thread, which then calls `waiting` (when given) now
 // and then until the other ranges are done. The last range reads on to the end of the file, as one
-// pass would if the file grows meanwhile.
+// pass would if the file grows meanwhile. `stampIfUnchanged` (when given)
+// receives the stamp of the file as read, or of the absent file, when the
+// file still has that stamp once the ranges are read (else an invalid one).
 template <typename Result, typename ScanRange>
 ScanStatus ScanInvoiceRanges(const QString& path, int threads, qint64 parallelFrom,
                              ScanRange&& scanRange, std::vector<Result>& results,
-                             const std::function<void()>& waiting = {}) {
+                             const std::function<void()>& waiting = {},
+                             FileStamp* stampIfUnchanged = nullptr) {
     results.clear();
+    if (stampIfUnchanged)
+        *stampIfUnchanged = FileStamp();
     const FileStamp atStart = StampOfPath(path);
-    if (atStart.valid && !atStart.exists)
+    if (atStart.valid && !atStart.exists) {
+        if (stampIfUnchanged)
+            *stampIfUnchanged = atStart;
         return ScanStatus::Absent;
+    }
     LineReader reader(path);
     if (!reader.isOpen())
         return ScanStatus::Failed;
     const FileStamp stamp = reader.stamp();
+    const auto keepStampIfUnchanged = [&] {
+        if (stampIfUnchanged && stamp.matches(reader.stamp()))
+            *stampIfUnchanged = stamp;
+    };
     const qint64 size = stamp.valid ? stamp.size : QFileInfo(path).size();
     const QList<qint64> cuts = ParallelReadCuts(
         reader.file(), size, threads, parallelFrom < 0 ? ParallelScanBytes : parallelFrom);
@@ -45,6 +57,7 @@ ScanStatus ScanInvoiceRanges(const QString& path, int threads, qint64 parallelFr
     results.resize(size_t(ranges));
     if (ranges == 1) {
         results[0] = scanRange(reader, 0, size);
+        keepStampIfUnchanged();
         return ScanStatus::Read;
     }
     std::atomic<qsizetype> running{ranges - 1};
@@ -69,5 +82,6 @@ ScanStatus ScanInvoiceRanges(const QString& path, int threads, qint64 parallelFr
     }
     for (std::thread& worker : workers)
         worker.join();
+    keepStampIfUnchanged();
     return ScanStatus::Read;
 }

@@ -16,9 +16,8 @@ int InvoiceListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QModelIndex InvoiceListModel::index(int row, int column, const QModelIndex& parent) const {
-    const int rows = int(m_listing.size() - qsizetype(m_removed.size()));
-    return !parent.isValid() && column == 0 && row >= 0 && row < rows ? createIndex(row, 0)
-                                                                      : QModelIndex();
+    return !parent.isValid() && column == 0 && row >= 0 && row < rowCount() ? createIndex(row, 0)
+                                                                            : QModelIndex();
 }
 
 QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
