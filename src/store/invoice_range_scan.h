@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/file_stamp.h"
+#include "store/invoice_scan.h"
 #include "store/invoice_store.h"
 #include "store/line_ranges.h"
 #include "store/line_reader.h"
@@ -34,14 +35,8 @@ ScanStatus ScanInvoiceRanges(const QString& path, int threads, qint64 parallelFr
                              const std::function<void()>& waiting = {},
                              FileStamp* stampIfUnchanged = nullptr) {
     results.clear();
-    if (stampIfUnchanged)
-        *stampIfUnchanged = FileStamp();
-    const FileStamp atStart = StampOfPath(path);
-    if (atStart.valid && !atStart.exists) {
-        if (stampIfUnchanged)
-            *stampIfUnchanged = atStart;
+    if (IsAbsentAtScanStart(path, stampIfUnchanged))
         return ScanStatus::Absent;
-    }
     LineReader reader(path);
     if (!reader.isOpen())
         return ScanStatus::Failed;

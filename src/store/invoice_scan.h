@@ -34,6 +34,19 @@ qint64 ForEachInvoiceLineOf(LineReader& reader, qint64 positionBefore, qint64 be
     return ForEachInvoiceLineIn(reader, positionBefore, beginningInvoiceNbr, splitter, visit);
 }
 
+// The start of a scan of the file at `path`: whether the file is known to
+// be absent. `stamp` (when given) is cleared, and receives the absent
+// file's stamp.
+inline bool IsAbsentAtScanStart(const QString& path, FileStamp* stamp) {
+    if (stamp)
+        *stamp = FileStamp{};
+    const FileStamp atStart = StampOfPath(path);
+    const bool absent = atStart.valid && !atStart.exists;
+    if (absent && stamp)
+        *stamp = atStart;
+    return absent;
+}
+
 // The scan loop behind InvoiceStore::ScanInvoices, as a template so that
 // hot callers (the invoice listing) avoid a function call per line.
 // `visit` returns false to stop. An unfinished last line (an append under
@@ -43,14 +56,8 @@ qint64 ForEachInvoiceLineOf(LineReader& reader, qint64 positionBefore, qint64 be
 template <typename Visit>
 ScanStatus ForEachInvoiceLine(const QString& path, qint64 beginningInvoiceNbr, Visit&& visit,
                               FileStamp* stamp = nullptr) {
-    if (stamp)
-        *stamp = FileStamp{};
-    const FileStamp atStart = StampOfPath(path);
-    if (atStart.valid && !atStart.exists) {
-        if (stamp)
-            *stamp = atStart;
+    if (IsAbsentAtScanStart(path, stamp))
         return ScanStatus::Absent;
-    }
     LineReader reader(path);
     if (!reader.isOpen())
         return ScanStatus::Failed;
