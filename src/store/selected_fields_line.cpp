@@ -1,49 +1,18 @@
 #include "store/selected_fields_line.h"
 
+#include "store/block_masks.h"
 #include "store/line_reader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define VELLORAN_WIDE_BLOCKS
 #endif
 
 namespace {
-
-constexpr qsizetype BlockBytes = 64;
-
-// Bit i set where byte i of a 64-byte block is a double quote, or a comma.
-struct BlockMasks {
-    quint64 quotes = 0;
-    quint64 commas = 0;
-};
-
-[[gnu::always_inline]] inline BlockMasks masksOf(const char* block) {
-    BlockMasks masks;
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i comma = _mm_set1_epi8(',');
-    for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-        const auto q = quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote))));
-        const auto c = quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))));
-        masks.quotes |= q << (16 * part);
-        masks.commas |= c << (16 * part);
-    }
-#else
-    for (int i = 0; i < BlockBytes; ++i) {
-        masks.quotes |= quint64(block[i] == '"') << i;
-        masks.commas |= quint64(block[i] == ',') << i;
-    }
-#endif
-    return masks;
-}
 
 // Set bits of `bits`, without a library call.
 [[gnu::always_inline]] inline int countBits(quint64 bits) {
@@ -144,7 +113,7 @@ template <typename Masks, typename Count>
 int findQuotesNarrow(const char* data, qsizetype size, const qint32* wanted, int wantedCount,
                      qsizetype* at) {
     return findQuotes(
-        data, size, wanted, wantedCount, at, [](const char* block) { return masksOf(block); },
+        data, size, wanted, wantedCount, at, [](const char* block) { return MasksOfBlock(block); },
         [](quint64 bits) { return countBits(bits); });
 }
 

@@ -7,6 +7,7 @@
 #include "store/windows1252.h"
 #include "store_test_support.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -35,6 +36,51 @@ InvoiceRecord sampleRecord(const QString& name = QStringLiteral("Ann Lee")) {
 
 QByteArray lineOf(const InvoiceRecord& record) {
     return EncodeInvoiceLine(record) + "\r\n";
+}
+
+QByteArray trimmedBlanks(const QByteArray& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The field rule read byte by byte, as the reader of record files states it.
+QList<QByteArray> fieldsByTheRule(const QByteArray& line, bool trim) {
+    QList<QByteArray> fields;
+    qsizetype pos = 0;
+    for (;;) {
+        while (pos < line.size() && line[pos] == ' ')
+            ++pos;
+        qsizetype comma = -1;
+        if (pos < line.size() && line[pos] == '"') {
+            qsizetype quote = line.indexOf('"', pos + 1);
+            if (quote < 0)
+                quote = line.size();
+            const QByteArray text = line.mid(pos + 1, quote - pos - 1);
+            fields.append(trim ? trimmedBlanks(text) : text);
+            if (quote < line.size())
+                comma = line.indexOf(',', quote + 1);
+        } else {
+            comma = line.indexOf(',', pos);
+            fields.append(trimmedBlanks(line.mid(pos, (comma < 0 ? line.size() : comma) - pos)));
+        }
+        if (comma < 0)
+            return fields;
+        pos = comma + 1;
+    }
+}
+
+// A line of `fields` quoted fields whose lengths make the quotes fall on
+// every position of a 64-byte block.
+QByteArray quotedLine(int shift, int fields) {
+    QByteArray line = "\"" + QByteArray(shift, 'p') + "\"";
+    for (int field = 1; field < fields; ++field)
+        line += ",\"" + QByteArray((field * 7 + shift) % 13, char('a' + field % 26)) + "\"";
+    return line;
 }
 
 } // namespace
@@ -96,6 +142,54 @@ private Q_SLOTS:
         for (int i = 0; i < fields.size(); ++i)
             QCOMPARE(splitter.field(i), fields[i]);
         QCOMPARE(splitter.field(109), QString());
+    }
+
+    // Lines of every shape, long and short, read in order and out of order,
+    // give the fields the byte-by-byte rule gives.
+    void splitterFollowsTheRuleOnAnyLine_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("invoice") << EncodeInvoiceLine(sampleRecord());
+        for (int shift = 0; shift < 70; ++shift) {
+            QTest::addRow("quoted, shifted by %d", shift) << quotedLine(shift, 120);
+            QByteArray broken = quotedLine(shift, 40);
+            broken[broken.indexOf('"', shift + 60)] = ',';
+            QTest::addRow("a quote lost after %d", shift + 60) << broken;
+        }
+        QTest::newRow("10,000-byte field")
+            << "\"a\",\"" + QByteArray(10000, 'n') + "\",\"b\",\"" + QByteArray(63, ' ') + "\"";
+        QTest::newRow("quote as the last byte of a long line") << QByteArray(200, ',') + "\"";
+        // Random lines of the characters that matter to the rule.
+        QRandomGenerator random(20261217);
+        const char alphabet[] = {'"', '"', ',', ',', ' ', 'a', 'b', '\t'};
+        for (int n = 0; n < 400; ++n) {
+            QByteArray line(random.bounded(300), Qt::Uninitialized);
+            for (char& c : line)
+                c = alphabet[random.bounded(int(sizeof alphabet))];
+            QTest::addRow("random %d", n) << line;
+        }
+    }
+    void splitterFollowsTheRuleOnAnyLine() {
+        QFETCH(QByteArray, line);
+        for (const bool trim : {false, true}) {
+            const QList<QByteArray> expected = fieldsByTheRule(line, trim);
+            const auto expectedField = [&](int index) {
+                return index < expected.size() ? expected[index] : QByteArray();
+            };
+            // In order, as a scan of every field reads them.
+            const FieldSplitter inOrder(line, trim);
+            for (int i = 0; i < InvoiceRecord::FieldCount + 3; ++i)
+                QCOMPARE(inOrder.rawField(i).toByteArray(), expectedField(i));
+            // A later field first, then the earlier ones.
+            const FieldSplitter later(line, trim);
+            for (int i : {40, 3, 0, 90, 41, 200})
+                QCOMPARE(later.rawField(i).toByteArray(), expectedField(i));
+            // One splitter reused for the next line.
+            FieldSplitter reused(QByteArrayView("\"x\",\"y\",\"z\""), trim);
+            QCOMPARE(reused.rawField(2).toByteArray(), QByteArray("z"));
+            reused.reset(line);
+            for (int i = 0; i < expected.size() + 1; ++i)
+                QCOMPARE(reused.rawField(i).toByteArray(), expectedField(i));
+        }
     }
 
     void everyCodePageCharacterRoundTrips() {
