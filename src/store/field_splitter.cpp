@@ -60,34 +60,42 @@ void FieldSplitter::splitUpTo(int index) const {
     bool more = m_more;
     // Fields are asked for in order: split ahead, so that a reader of every
     // field calls here a few times per line rather than once per field.
-    const qsizetype upTo = qMax(qsizetype(index), 2 * m_fields.size() + 7);
+    const qsizetype upTo = qMax(qsizetype(index), 2 * m_fields.size());
     while (more && m_fields.size() <= upTo) {
-        // A run of fields in the form every writer gives them: "text","text".
+        // A run of fields in the form every writer gives them: "text","text",
+        // when more than one field is wanted (one is found sooner below).
         // Each takes at least three bytes, which bounds the room they need.
         qsizetype count = m_fields.size();
-        m_fields.resize(qMin(upTo + 1, count + (size - pos) / 3 + 1));
-        QByteArrayView* out = m_fields.data();
-        while (count <= upTo && pos < size && data[pos] == '"') {
-            const qsizetype start = pos + 1;
-            const qsizetype quote = nextQuote(start);
-            if (quote + 2 >= size || data[quote + 1] != ',' || data[quote + 2] != '"')
-                break; // the line's last field, or another form: read below
-            QByteArrayView field(data + start, quote - start);
-            if (m_trim && ((data[start] == ' ') | (data[quote - 1] == ' ')))
-                field = TrimBlanks(field);
-            out[count++] = field;
-            pos = quote + 2;
+        if (upTo > count) {
+            m_fields.resize(qMin(upTo + 1, count + (size - pos) / 3 + 1));
+            QByteArrayView* out = m_fields.data();
+            while (count <= upTo && pos < size && data[pos] == '"') {
+                const qsizetype start = pos + 1;
+                const qsizetype quote = nextQuote(start);
+                if (quote + 2 >= size || data[quote + 1] != ',' || data[quote + 2] != '"')
+                    break; // the line's last field, or another form: read below
+                QByteArrayView field(data + start, quote - start);
+                if (m_trim && ((data[start] == ' ') | (data[quote - 1] == ' ')))
+                    field = TrimBlanks(field);
+                out[count++] = field;
+                pos = quote + 2;
+            }
+            m_fields.resize(count);
+            if (count > upTo)
+                break;
         }
-        m_fields.resize(count);
-        if (count > upTo)
-            break;
         while (pos < size && data[pos] == ' ')
             ++pos;
         QByteArrayView field;
         qsizetype comma = -1;
         if (pos < size && data[pos] == '"') {
+            // Empty fields are common: they are seen without a search.
             const qsizetype start = pos + 1;
-            const qsizetype quote = nextQuote(start);
+            qsizetype quote = start;
+            if (quote < size && data[quote] != '"') {
+                const void* hit = std::memchr(data + quote, '"', size_t(size - quote));
+                quote = hit ? static_cast<const char*>(hit) - data : size;
+            }
             field = QByteArrayView(data + start, quote - start);
             if (quote < size) {
                 const qsizetype after = quote + 1;
