@@ -1,6 +1,7 @@
 #include "reports/journal_entry_list.h"
 
 #include "store/invoice_store.h"
+#include "store/page_hints.h"
 #include "store/windows1252.h"
 
 #include <algorithm>
@@ -44,6 +45,16 @@ void JournalEntryList::finishEntry(qint64 number) {
     Part& part = lastPart();
     part.offsets.push_back(part.text.size());
     m_numbers.push_back(number);
+    if (part.text.size() >= part.mapped)
+        mapAhead(part);
+}
+
+void JournalEntryList::mapAhead(Part& part) {
+    constexpr qsizetype Stretch = qsizetype(4) << 20;
+    const qsizetype used = part.text.size();
+    const qsizetype end = qMin(part.text.capacity(), used + Stretch);
+    PrefaultForWriting(part.text.data() + used, end - used);
+    part.mapped = qMax(end, used + 1);
 }
 
 void JournalEntryList::appendList(JournalEntryList&& other, qint64 numberOffset) {

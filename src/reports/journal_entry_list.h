@@ -53,9 +53,13 @@ private:
         qsizetype firstEntry = 0;
         QByteArray text;
         std::vector<qint64> offsets{0}; // where each entry's text begins, then the end
+        qsizetype mapped = 0;           // the text's room known to be mapped
     };
 
     Part& lastPart();
+    // Maps the next stretch of the text's room before entries are written
+    // into it (see PrefaultForWriting).
+    static void mapAhead(Part& part);
     const Part& partOf(qsizetype index) const;
 
     std::vector<Part> m_parts;

@@ -5,6 +5,7 @@
 #include "store/invoice_scan.h"
 #include "store/invoice_store.h"
 #include "store/line_reader.h"
+#include "store/page_hints.h"
 #include "store/selected_fields_line.h"
 #include "store/windows1252.h"
 
@@ -15,9 +16,6 @@
 #include <deque>
 #include <utility>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -92,49 +90,6 @@ void InvoiceListing::removeAt(qsizetype index) {
 }
 
 namespace {
-
-#if defined(Q_OS_LINUX)
-// The whole pages inside `size` bytes from `data`: where and how long.
-std::pair<void*, size_t> WholePagesIn(const char* data, qsizetype size) {
-    const quintptr page = 4096;
-    const quintptr begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~(page - 1);
-    const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(page - 1);
-    return {reinterpret_cast<void*>(begin), end > begin ? size_t(end - begin) : 0};
-}
-#endif
-
-// Fresh memory is otherwise faulted in one page at a time while the entries
-// are appended, which costs more than building them on some systems; one
-// request maps the whole reservation at once. Only a hint: failure is fine.
-void PrefaultForWriting(char* data, qsizetype size) {
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    const auto [pages, length] = WholePagesIn(data, size);
-    if (size >= (qsizetype(1) << 20) && length > 0)
-        ::madvise(pages, length, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
-// Hands the whole pages of bytes no longer needed back to the system at
-// once. Freed memory in the middle of the allocator's heap would otherwise
-// stay with the process until the heap's top is free. Only a hint.
-void ReleasePages(const char* data, qsizetype size) {
-#if defined(Q_OS_LINUX) && defined(MADV_DONTNEED)
-    const auto [pages, length] = WholePagesIn(data, size);
-    if (length > 0)
-        ::madvise(pages, length, MADV_DONTNEED);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
-void ReleasePages(const std::vector<quint32>& values) {
-    ReleasePages(reinterpret_cast<const char*>(values.data()),
-                 qsizetype(values.size() * sizeof(quint32)));
-}
 
 // The workers' allocator arenas keep what they freed (their read buffers,
 // mostly); it goes back to the system before the merge grows the listing,
