@@ -17,10 +17,21 @@ void padTo(QString& entry, qsizetype from, qsizetype width) {
         entry.append(QString(width - length, u' '));
 }
 
+// Appends `count` blanks. Columns are narrow: they come from a copy at
+// hand, as QByteArray::append(count, ' ') costs several times more.
+void appendBlanks(QByteArray& out, qsizetype count) {
+    static constexpr char Blanks[] =
+        "                                                                ";
+    constexpr qsizetype Room = sizeof Blanks - 1;
+    for (; count > Room; count -= Room)
+        out.append(Blanks, Room);
+    out.append(Blanks, count);
+}
+
 void padBytesTo(QByteArray& entry, qsizetype from, qsizetype width) {
     const qsizetype length = entry.size() - from;
     if (length < width)
-        entry.append(width - length, ' ');
+        appendBlanks(entry, width - length);
 }
 
 // AppendAmountColumn into Windows-1252 bytes.
@@ -31,7 +42,7 @@ void appendAmountBytes(QByteArray& out, QByteArrayView text, qsizetype width) {
         if (text.isEmpty())
             return;
         if (text.size() < width)
-            out.append(width - text.size(), ' ');
+            appendBlanks(out, width - text.size());
         out.append(text);
         return;
     }
@@ -40,7 +51,7 @@ void appendAmountBytes(QByteArray& out, QByteArrayView text, qsizetype width) {
         shown, spans->negative, chars + spans->wholeBegin, spans->wholeEnd - spans->wholeBegin,
         chars + spans->fractionBegin, spans->fractionEnd - spans->fractionBegin);
     if (shown.size() < width)
-        out.append(width - shown.size(), ' ');
+        appendBlanks(out, width - shown.size());
     out.append(shown.data(), shown.size());
 }
 

@@ -75,13 +75,22 @@ template <typename Masks, typename Count>
         const qsizetype length = qMin(BlockBytes, size - offset);
         const char* block = data + offset;
         quint64 valid = ~quint64(0);
-        if (length < BlockBytes) {
+        BlockMasks masks;
+        if (length == BlockBytes) {
+            masks = masksOf(block);
+        } else if (size >= BlockBytes) {
+            // The last, partial block: the 64 bytes ending with the line,
+            // shifted so that nothing past the line is read.
+            masks = masksOf(data + size - BlockBytes);
+            masks.quotes >>= BlockBytes - length;
+            masks.commas >>= BlockBytes - length;
+            valid = (quint64(1) << length) - 1;
+        } else {
             std::memcpy(tail, block, size_t(length));
             std::memset(tail + length, 0, size_t(BlockBytes - length));
-            block = tail;
+            masks = masksOf(tail);
             valid = (quint64(1) << length) - 1;
         }
-        const BlockMasks masks = masksOf(block);
         const quint64 inside = prefixParity(masks.quotes) ^ insideBefore;
         const quint64 outside = ~inside & ~masks.quotes & valid;
         const quint64 closing = masks.quotes & ~inside;
