@@ -5,6 +5,9 @@
 #include "store/invoice_store.h"
 #include "store/windows1252.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype NameWidth = 35;
@@ -28,21 +31,49 @@ void appendBlanks(QByteArray& out, qsizetype count) {
     out.append(Blanks, count);
 }
 
-void padBytesTo(QByteArray& entry, qsizetype from, qsizetype width) {
-    const qsizetype length = entry.size() - from;
-    if (length < width)
-        appendBlanks(entry, width - length);
-}
+// Where an entry's columns are written: straight into the entry text, or
+// first into a buffer at hand and then appended whole, since each
+// QByteArray::append is a library call of its own.
+class TextSink {
+public:
+    explicit TextSink(QByteArray& out) : m_out(out) {}
+    void append(QByteArrayView bytes) { m_out.append(bytes); }
+    void appendBlanks(qsizetype count) { ::appendBlanks(m_out, count); }
+    qsizetype size() const { return m_out.size(); }
+
+private:
+    QByteArray& m_out;
+};
+
+class BufferSink {
+public:
+    static constexpr qsizetype Room = 512;
+    void append(QByteArrayView bytes) {
+        if (!bytes.isEmpty())
+            std::memcpy(m_bytes + m_size, bytes.data(), size_t(bytes.size()));
+        m_size += bytes.size();
+    }
+    void appendBlanks(qsizetype count) {
+        std::memset(m_bytes + m_size, ' ', size_t(count));
+        m_size += count;
+    }
+    qsizetype size() const { return m_size; }
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes, m_size); }
+
+private:
+    char m_bytes[Room];
+    qsizetype m_size = 0;
+};
 
 // AppendAmountColumn into Windows-1252 bytes.
-void appendAmountBytes(QByteArray& out, QByteArrayView text, qsizetype width) {
+template <typename Sink> void appendAmountBytes(Sink& out, QByteArrayView text, qsizetype width) {
     const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
     const auto spans = DecimalDigits::parse(chars, text.size());
     if (!spans) {
         if (text.isEmpty())
             return;
         if (text.size() < width)
-            appendBlanks(out, width - text.size());
+            out.appendBlanks(width - text.size());
         out.append(text);
         return;
     }
@@ -51,8 +82,35 @@ void appendAmountBytes(QByteArray& out, QByteArrayView text, qsizetype width) {
         shown, spans->negative, chars + spans->wholeBegin, spans->wholeEnd - spans->wholeBegin,
         chars + spans->fractionBegin, spans->fractionEnd - spans->fractionBegin);
     if (shown.size() < width)
-        appendBlanks(out, width - shown.size());
-    out.append(shown.data(), shown.size());
+        out.appendBlanks(width - shown.size());
+    out.append(QByteArrayView(shown.data(), shown.size()));
+}
+
+// The fields an entry's columns show, and each column's width.
+struct ColumnFields {
+    QByteArrayView name;
+    std::array<QByteArrayView, 4> amounts; // Subtotal2, Salestax, Shipping, Total
+};
+constexpr std::array<qsizetype, 4> AmountWidths{AmountWidth, AmountWidth, AmountWidth, TotalWidth};
+
+template <typename Sink>
+void writeColumns(Sink& out, QByteArrayView lead, const ColumnFields& fields) {
+    out.append(lead);
+    const qsizetype nameStart = out.size();
+    out.append(fields.name);
+    if (const qsizetype length = out.size() - nameStart; length < NameWidth)
+        out.appendBlanks(NameWidth - length);
+    for (size_t i = 0; i < fields.amounts.size(); ++i)
+        appendAmountBytes(out, fields.amounts[i], AmountWidths[i]);
+}
+
+// The most bytes writeColumns() can write (an amount shown in the display
+// form takes under twice its stored digits, with sign and decimals).
+qsizetype mostColumnBytes(QByteArrayView lead, const ColumnFields& fields) {
+    qsizetype bytes = lead.size() + qMax(fields.name.size(), NameWidth);
+    for (size_t i = 0; i < fields.amounts.size(); ++i)
+        bytes += qMax(AmountWidths[i], 2 * fields.amounts[i].size() + 8);
+    return bytes;
 }
 
 } // namespace
@@ -79,12 +137,17 @@ void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& l
     AppendJournalEntryColumns(out, line);
 }
 
-void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line) {
-    const qsizetype nameStart = out.size();
-    out.append(line.rawField(InvoiceRecord::AddressField));
-    padBytesTo(out, nameStart, NameWidth);
-    appendAmountBytes(out, line.rawField(InvoiceRecord::Subtotal2Field), AmountWidth);
-    appendAmountBytes(out, line.rawField(InvoiceRecord::SalestaxField), AmountWidth);
-    appendAmountBytes(out, line.rawField(InvoiceRecord::ShippingField), AmountWidth);
-    appendAmountBytes(out, line.rawField(InvoiceRecord::TotalField), TotalWidth);
+void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line, QByteArrayView lead) {
+    const ColumnFields fields{
+        line.rawField(InvoiceRecord::AddressField),
+        {line.rawField(InvoiceRecord::Subtotal2Field), line.rawField(InvoiceRecord::SalestaxField),
+         line.rawField(InvoiceRecord::ShippingField), line.rawField(InvoiceRecord::TotalField)}};
+    if (mostColumnBytes(lead, fields) <= BufferSink::Room) {
+        BufferSink buffer;
+        writeColumns(buffer, lead, fields);
+        out.append(buffer.bytes());
+    } else {
+        TextSink text(out);
+        writeColumns(text, lead, fields);
+    }
 }

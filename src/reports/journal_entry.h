@@ -24,5 +24,7 @@ void AppendJournalEntry(QByteArray& out, qint64 number, const InvoiceLineView& l
                         const RegionalSettings& regional, QByteArrayView dateSeparator);
 
 // The part of that entry after the date column: the padded customer name
-// and the four amount columns.
-void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line);
+// and the four amount columns, after `lead` (the TAB and date column, when
+// the caller has them at hand).
+void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line,
+                               QByteArrayView lead = {});

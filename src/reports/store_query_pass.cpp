@@ -120,12 +120,12 @@ public:
     // The entry text after the number of the line last found: TAB, the
     // date column, then the name (History) or the journal's columns.
     void appendTail(QByteArray& out) const {
-        out.append('\t');
-        out.append(m_dateColumn);
-        if (m_mode == QueryMode::History)
+        if (m_mode == QueryMode::History) {
+            out.append(m_tabAndDateColumn);
             out.append(m_line.rawField(InvoiceRecord::AddressField));
-        else
-            AppendJournalEntryColumns(out, m_line);
+        } else {
+            AppendJournalEntryColumns(out, m_line, m_tabAndDateColumn);
+        }
     }
 
 private:
@@ -137,8 +137,8 @@ private:
             m_dateKnown = true;
             m_dateText = text.toByteArray();
             m_date = m_regional.readDate(text);
-            m_dateColumn.clear();
-            AppendListDate(m_dateColumn, text, m_regional, m_separator);
+            m_tabAndDateColumn = "\t";
+            AppendListDate(m_tabAndDateColumn, text, m_regional, m_separator);
         }
         return m_date;
     }
@@ -151,7 +151,7 @@ private:
     bool m_dateKnown = false;
     QByteArray m_dateText;
     std::optional<QDate> m_date;
-    QByteArray m_dateColumn;
+    QByteArray m_tabAndDateColumn;
 };
 
 // Appends the History entry of invoice `number` whose text after the

@@ -305,6 +305,18 @@ private Q_SLOTS:
                                               << "Zoë’s Café" << QStringList{"€5", "", "", "1"}
                                               << "1007\t03/14/2024   Zoë’s Café" + blanks(25) +
                                                      blanks(8) + "€5" + blanks(10) + "1.00";
+        // Entries longer than the room the query builds them in.
+        QTest::newRow("name of 600 characters")
+            << "3/14/2024" << QString(600, u'N') << QStringList{"1.00", "0.00", "0.00", "1.00"}
+            << "1007\t03/14/2024   " + QString(600, u'N') + blanks(6) + "1.00" + blanks(6) +
+                   "0.00" + blanks(6) + "0.00" + blanks(10) + "1.00";
+        for (const int groups : {50, 100}) {
+            QTest::addRow("total of %d digits rounded up a digit", 3 * groups)
+                << "3/14/2024"
+                << "A" << QStringList{"1.00", "0.00", "0.00", QString(3 * groups, u'9') + ".995"}
+                << "1007\t03/14/2024   A" + blanks(34) + blanks(6) + "1.00" + blanks(6) + "0.00" +
+                       blanks(6) + "0.00" + "1" + QString(",000").repeated(groups) + ".00";
+        }
         QTest::newRow("date that is not a date stays")
             << "soon"
             << "A" << QStringList{"x", "", "", ""}
