@@ -76,6 +76,9 @@ void JournalEntryList::reserve(qsizetype textBytes, qsizetype entries) {
     part.text.reserve(part.text.size() + textBytes);
     part.offsets.reserve(part.offsets.size() + size_t(entries));
     m_numbers.reserve(m_numbers.size() + size_t(entries));
+    AdviseLargePages(part.text.data(), part.text.capacity());
+    AdviseLargePages(part.offsets.data(), qsizetype(part.offsets.capacity() * sizeof(qint64)));
+    AdviseLargePages(m_numbers.data(), qsizetype(m_numbers.capacity() * sizeof(qint64)));
 }
 
 void JournalEntryList::squeeze() {

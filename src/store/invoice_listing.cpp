@@ -71,6 +71,8 @@ void InvoiceListing::append(QByteArrayView text) {
 void InvoiceListing::reserve(qsizetype textBytes, qsizetype entries) {
     m_text.reserve(m_text.size() + textBytes);
     m_offsets.reserve(m_offsets.size() + size_t(entries));
+    AdviseLargePages(m_text.data(), m_text.capacity());
+    AdviseLargePages(m_offsets.data(), qsizetype(m_offsets.capacity() * sizeof(qint64)));
 }
 
 void InvoiceListing::squeeze() {

@@ -45,6 +45,7 @@ public:
 
     size_t size() const { return m_size; }
     size_t capacity() const { return m_capacity; }
+    qint64* data() { return m_data; }
     qint64& operator[](size_t index) { return m_data[index]; }
     qint64 operator[](size_t index) const { return m_data[index]; }
 

@@ -10,8 +10,7 @@ namespace {
 
 #if defined(Q_OS_LINUX)
 // The whole pages inside `size` bytes from `data`: where and how long.
-std::pair<void*, size_t> WholePagesIn(const char* data, qsizetype size) {
-    const quintptr page = 4096;
+std::pair<void*, size_t> WholePagesIn(const char* data, qsizetype size, quintptr page = 4096) {
     const quintptr begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~(page - 1);
     const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(page - 1);
     return {reinterpret_cast<void*>(begin), end > begin ? size_t(end - begin) : 0};
@@ -20,10 +19,24 @@ std::pair<void*, size_t> WholePagesIn(const char* data, qsizetype size) {
 
 } // namespace
 
+void AdviseLargePages(void* data, qsizetype bytes) {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    const auto [large, length] =
+        WholePagesIn(static_cast<const char*>(data), bytes, quintptr(2) << 20);
+    if (length > 0)
+        ::madvise(large, length, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 void PrefaultForWriting(char* data, qsizetype size) {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    const auto [pages, length] = WholePagesIn(data, size);
-    if (size >= (qsizetype(1) << 20) && length > 0)
+    if (size < (qsizetype(1) << 20))
+        return;
+    AdviseLargePages(data, size);
+    if (const auto [pages, length] = WholePagesIn(data, size); length > 0)
         ::madvise(pages, length, MADV_POPULATE_WRITE);
 #else
     Q_UNUSED(data);
