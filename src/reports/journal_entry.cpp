@@ -5,6 +5,8 @@
 #include "store/invoice_store.h"
 #include "store/windows1252.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cstring>
 
@@ -20,53 +22,33 @@ void padTo(QString& entry, qsizetype from, qsizetype width) {
         entry.append(QString(width - length, u' '));
 }
 
-// Appends `count` blanks. Columns are narrow: they come from a copy at
-// hand, as QByteArray::append(count, ' ') costs several times more.
-void appendBlanks(QByteArray& out, qsizetype count) {
-    static constexpr char Blanks[] =
-        "                                                                ";
-    constexpr qsizetype Room = sizeof Blanks - 1;
-    for (; count > Room; count -= Room)
-        out.append(Blanks, Room);
-    out.append(Blanks, count);
-}
-
-// Where an entry's columns are written: straight into the entry text, or
-// first into a buffer at hand and then appended whole, since each
-// QByteArray::append is a library call of its own.
-class TextSink {
+// An entry's columns, written into room for the most they can take and
+// then appended to the entry text whole: each QByteArray::append is a
+// library call of its own, and an entry is a dozen short pieces.
+class ColumnWriter {
 public:
-    explicit TextSink(QByteArray& out) : m_out(out) {}
-    void append(QByteArrayView bytes) { m_out.append(bytes); }
-    void appendBlanks(qsizetype count) { ::appendBlanks(m_out, count); }
-    qsizetype size() const { return m_out.size(); }
-
-private:
-    QByteArray& m_out;
-};
-
-class BufferSink {
-public:
-    static constexpr qsizetype Room = 512;
+    explicit ColumnWriter(qsizetype room) : m_bytes(room) {}
     void append(QByteArrayView bytes) {
+        Q_ASSERT(m_size + bytes.size() <= m_bytes.size());
         if (!bytes.isEmpty())
-            std::memcpy(m_bytes + m_size, bytes.data(), size_t(bytes.size()));
+            std::memcpy(m_bytes.data() + m_size, bytes.data(), size_t(bytes.size()));
         m_size += bytes.size();
     }
     void appendBlanks(qsizetype count) {
-        std::memset(m_bytes + m_size, ' ', size_t(count));
+        Q_ASSERT(m_size + count <= m_bytes.size());
+        std::memset(m_bytes.data() + m_size, ' ', size_t(count));
         m_size += count;
     }
     qsizetype size() const { return m_size; }
-    QByteArrayView bytes() const { return QByteArrayView(m_bytes, m_size); }
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
 
 private:
-    char m_bytes[Room];
+    QVarLengthArray<char, 512> m_bytes; // on the stack unless an entry is huge
     qsizetype m_size = 0;
 };
 
 // AppendAmountColumn into Windows-1252 bytes.
-template <typename Sink> void appendAmountBytes(Sink& out, QByteArrayView text, qsizetype width) {
+void appendAmountBytes(ColumnWriter& out, QByteArrayView text, qsizetype width) {
     const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
     const auto spans = DecimalDigits::parse(chars, text.size());
     if (!spans) {
@@ -93,8 +75,7 @@ struct ColumnFields {
 };
 constexpr std::array<qsizetype, 4> AmountWidths{AmountWidth, AmountWidth, AmountWidth, TotalWidth};
 
-template <typename Sink>
-void writeColumns(Sink& out, QByteArrayView lead, const ColumnFields& fields) {
+void writeColumns(ColumnWriter& out, QByteArrayView lead, const ColumnFields& fields) {
     out.append(lead);
     const qsizetype nameStart = out.size();
     out.append(fields.name);
@@ -142,12 +123,7 @@ void AppendJournalEntryColumns(QByteArray& out, const InvoiceLineView& line, QBy
         line.rawField(InvoiceRecord::AddressField),
         {line.rawField(InvoiceRecord::Subtotal2Field), line.rawField(InvoiceRecord::SalestaxField),
          line.rawField(InvoiceRecord::ShippingField), line.rawField(InvoiceRecord::TotalField)}};
-    if (mostColumnBytes(lead, fields) <= BufferSink::Room) {
-        BufferSink buffer;
-        writeColumns(buffer, lead, fields);
-        out.append(buffer.bytes());
-    } else {
-        TextSink text(out);
-        writeColumns(text, lead, fields);
-    }
+    ColumnWriter columns(mostColumnBytes(lead, fields));
+    writeColumns(columns, lead, fields);
+    out.append(columns.bytes());
 }

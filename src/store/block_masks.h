@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -36,5 +38,29 @@ struct BlockMasks {
         masks.commas |= quint64(block[i] == ',') << i;
     }
 #endif
+    return masks;
+}
+
+// The masks of the up to 64 bytes from `start` to the end of a line of
+// `size` bytes at `data` (bits past the line's end clear), by `masksOf`
+// (MasksOfBlock or a wider form). Nothing past the line is read: a last,
+// partial block is read as the 64 bytes ending with the line, shifted; a
+// line shorter than a block is copied first.
+template <typename MasksOf>
+[[gnu::always_inline]] inline BlockMasks MasksOfLineBlock(const char* data, qsizetype size,
+                                                          qsizetype start, MasksOf masksOf) {
+    const qsizetype length = size - start;
+    if (length >= BlockBytes)
+        return masksOf(data + start);
+    BlockMasks masks;
+    if (size >= BlockBytes) {
+        masks = masksOf(data + size - BlockBytes);
+        masks.quotes >>= BlockBytes - length;
+        masks.commas >>= BlockBytes - length;
+    } else {
+        char tail[BlockBytes] = {};
+        std::memcpy(tail, data + start, size_t(length));
+        masks = masksOf(tail);
+    }
     return masks;
 }

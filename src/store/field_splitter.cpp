@@ -1,5 +1,6 @@
 #include "store/field_splitter.h"
 
+#include "store/block_masks.h"
 #include "store/line_reader.h"
 
 #include <bit>
@@ -20,7 +21,16 @@ void FieldSplitter::reset(QByteArrayView line, bool trim) {
     m_fields.clear();
     m_pos = 0;
     m_more = true;
-    m_blockStart = -BlockBytes;
+    m_blockStart = NoBlock;
+}
+
+inline qsizetype FieldSplitter::nextQuote(qsizetype from) const {
+    const auto offset = quint64(from - m_blockStart);
+    if (offset < quint64(BlockBytes)) {
+        if (const quint64 quotes = m_blockQuotes >> offset; quotes != 0)
+            return from + std::countr_zero(quotes);
+    }
+    return nextQuoteInLaterBlocks(from);
 }
 
 qsizetype FieldSplitter::nextQuoteInLaterBlocks(qsizetype from) const {
@@ -31,18 +41,7 @@ qsizetype FieldSplitter::nextQuoteInLaterBlocks(qsizetype from) const {
                                 ? m_blockStart + BlockBytes
                                 : from - from % BlockBytes;
     for (qsizetype start = first; start < size; start += BlockBytes) {
-        if (start + BlockBytes <= size) {
-            m_blockQuotes = MasksOfBlock(data + start).quotes;
-        } else if (size >= BlockBytes) {
-            // The last, partial block: the 64 bytes ending with the line,
-            // shifted so that nothing past the line is read.
-            m_blockQuotes =
-                MasksOfBlock(data + size - BlockBytes).quotes >> (start - (size - BlockBytes));
-        } else {
-            char tail[BlockBytes] = {};
-            std::memcpy(tail, data + start, size_t(size - start));
-            m_blockQuotes = MasksOfBlock(tail).quotes;
-        }
+        m_blockQuotes = MasksOfLineBlock(data, size, start, MasksOfBlock).quotes;
         m_blockStart = start;
         const quint64 quotes = m_blockQuotes >> qMax<qsizetype>(0, from - start);
         if (quotes != 0)

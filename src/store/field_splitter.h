@@ -1,12 +1,9 @@
 #pragma once
 
-#include "store/block_masks.h"
 #include "store/invoice_store.h"
 
 #include <QByteArrayView>
 #include <QVarLengthArray>
-
-#include <bit>
 
 // Splits one line of a record file into fields, lazily and without
 // allocating: a field that begins (after blanks) with a double quote runs to
@@ -34,14 +31,7 @@ private:
     // there is none. Quotes are found a 64-byte block at a time, so that a
     // line of many short quoted fields costs one search per block, not one
     // per field.
-    qsizetype nextQuote(qsizetype from) const {
-        const auto offset = quint64(from - m_blockStart);
-        if (offset < quint64(BlockBytes)) {
-            if (const quint64 quotes = m_blockQuotes >> offset; quotes != 0)
-                return from + std::countr_zero(quotes);
-        }
-        return nextQuoteInLaterBlocks(from);
-    }
+    qsizetype nextQuote(qsizetype from) const;
     qsizetype nextQuoteInLaterBlocks(qsizetype from) const;
 
     QByteArrayView m_line;
@@ -49,7 +39,9 @@ private:
     mutable QVarLengthArray<QByteArrayView, 128> m_fields;
     mutable qsizetype m_pos = 0;
     mutable bool m_more = true;
-    // The block of the line whose quotes m_blockQuotes holds.
-    mutable qsizetype m_blockStart = -BlockBytes;
+    // Where the block whose quotes m_blockQuotes holds starts in the line;
+    // before the first search, far enough before the line to hold none.
+    static constexpr qsizetype NoBlock = -(qsizetype(1) << 20);
+    mutable qsizetype m_blockStart = NoBlock;
     mutable quint64 m_blockQuotes = 0;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -70,27 +69,10 @@ template <typename Masks, typename Count>
     quint64 insideBefore = 0; // all ones when the previous block ended inside
     quint64 outsideLast = 0;  // the previous block's last byte was outside
     quint64 closingLast = 0;  // ... was a closing quote
-    char tail[BlockBytes];
     for (qsizetype offset = 0; offset < size; offset += BlockBytes) {
         const qsizetype length = qMin(BlockBytes, size - offset);
-        const char* block = data + offset;
-        quint64 valid = ~quint64(0);
-        BlockMasks masks;
-        if (length == BlockBytes) {
-            masks = masksOf(block);
-        } else if (size >= BlockBytes) {
-            // The last, partial block: the 64 bytes ending with the line,
-            // shifted so that nothing past the line is read.
-            masks = masksOf(data + size - BlockBytes);
-            masks.quotes >>= BlockBytes - length;
-            masks.commas >>= BlockBytes - length;
-            valid = (quint64(1) << length) - 1;
-        } else {
-            std::memcpy(tail, block, size_t(length));
-            std::memset(tail + length, 0, size_t(BlockBytes - length));
-            masks = masksOf(tail);
-            valid = (quint64(1) << length) - 1;
-        }
+        const quint64 valid = length == BlockBytes ? ~quint64(0) : (quint64(1) << length) - 1;
+        const BlockMasks masks = MasksOfLineBlock(data, size, offset, masksOf);
         const quint64 inside = prefixParity(masks.quotes) ^ insideBefore;
         const quint64 outside = ~inside & ~masks.quotes & valid;
         const quint64 closing = masks.quotes & ~inside;
