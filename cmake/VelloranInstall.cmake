@@ -30,6 +30,22 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELLORAN_APP_ID}.svg
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${VELLORAN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page and the Debian changelog are installed compressed, as
+# Debian policy asks: gzip -9n keeps no name or time stamp, so the package
+# is the same from build to build.
+function(velloran_gzip source target)
+    execute_process(COMMAND gzip -9nc ${source} OUTPUT_FILE ${target} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "gzip could not compress ${source}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+velloran_gzip(${CMAKE_SOURCE_DIR}/packaging/velloran.1 ${CMAKE_BINARY_DIR}/packaging/velloran.1.gz)
+velloran_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/velloran.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velloran)
+
 # The Debian package: the shared libraries' packages are found by
 # dpkg-shlibdeps; xdg-utils sends e-mail with an attachment, and the
 # metric-compatible fonts keep printed invoices in their columns.
@@ -38,11 +54,16 @@ set(CPACK_PACKAGE_NAME velloran)
 set(CPACK_PACKAGE_VENDOR Velloran)
 set(CPACK_PACKAGE_CONTACT "Velloran <support@velloran.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Invoicing for a small business")
+# Debian wraps nothing: each line of the long description stays under 80
+# characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Writes, stores, prints and e-mails invoices, keeps customer and product lists, and looks back over the invoices through a find dialog, a sales journal and a profit analysis.")
+    "Writes, stores, prints and e-mails invoices, keeps customer and product
+lists, and looks back over the invoices through a find dialog, a sales
+journal and a profit analysis.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://www.velloran.example.com)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")

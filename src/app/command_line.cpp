@@ -2,29 +2,91 @@
 
 #include "app/process_values.h"
 
+#include <array>
+
 namespace {
 
+constexpr int UsageErrorStatus = 2;
+
+QString UsageLine() {
+    return QStringLiteral("Usage: velloran [--help | --version]\n");
+}
+
 QString HelpText() {
-    return QStringLiteral("Usage: velloran [--help | --version]\n"
-                          "\n"
-                          "Velloran writes, stores, prints and e-mails invoices for a small "
-                          "business.\n"
-                          "Started without options it opens its main window.\n"
-                          "\n"
-                          "Options:\n"
-                          "  -h, --help     show this help and exit\n"
-                          "  -v, --version  show the version and exit\n");
+    return UsageLine() + QStringLiteral("\n"
+                                        "Velloran writes, stores, prints and e-mails invoices "
+                                        "for a small business.\n"
+                                        "Started without options it opens its main window.\n"
+                                        "\n"
+                                        "Options:\n"
+                                        "  -h, --help     show this help and exit\n"
+                                        "  -v, --version  show the version and exit\n");
+}
+
+// The window toolkit's options (QGuiApplication, QApplication and the X11
+// platform), written with one dash or two; those marked take the next
+// argument as their value.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr std::array ToolkitOptions{
+    ToolkitOption{"platform", true},      ToolkitOption{"platformpluginpath", true},
+    ToolkitOption{"platformtheme", true}, ToolkitOption{"plugin", true},
+    ToolkitOption{"qmljsdebugger", true}, ToolkitOption{"qwindowgeometry", true},
+    ToolkitOption{"qwindowicon", true},   ToolkitOption{"qwindowtitle", true},
+    ToolkitOption{"reverse", false},      ToolkitOption{"session", true},
+    ToolkitOption{"style", true},         ToolkitOption{"stylesheet", true},
+    ToolkitOption{"widgetcount", false},  ToolkitOption{"display", true},
+    ToolkitOption{"geometry", true},      ToolkitOption{"name", true},
+    ToolkitOption{"title", true},         ToolkitOption{"visual", true},
+    ToolkitOption{"ncols", true},         ToolkitOption{"cmap", false},
+    ToolkitOption{"nograb", false},       ToolkitOption{"dograb", false},
+    ToolkitOption{"sync", false},
+};
+
+// The toolkit option the argument names, if any. "-style=fusion" carries
+// its value itself.
+const ToolkitOption* FindToolkitOption(const QString& argument, bool* valueIncluded) {
+    QStringView name(argument);
+    name = name.mid(name.startsWith(u"--") ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    *valueIncluded = equals >= 0;
+    if (equals >= 0)
+        name = name.left(equals);
+    for (const ToolkitOption& option : ToolkitOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
 }
 
 } // namespace
 
 std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments) {
+    std::optional<QString> unknownOption;
     for (qsizetype index = 1; index < arguments.size(); ++index) {
         const QString& argument = arguments.at(index);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
             return CommandLineAnswer{HelpText(), 0};
         if (argument == QLatin1String("--version") || argument == QLatin1String("-v"))
             return CommandLineAnswer{ProductName() + u' ' + VersionText() + u'\n', 0};
+        if (!argument.startsWith(u'-') || argument.size() < 2)
+            continue;
+        bool valueIncluded = false;
+        if (const ToolkitOption* option = FindToolkitOption(argument, &valueIncluded)) {
+            if (option->takesValue && !valueIncluded)
+                ++index; // its value, whatever it looks like
+            continue;
+        }
+        if (!unknownOption)
+            unknownOption = argument;
+    }
+    if (unknownOption) {
+        return CommandLineAnswer{QStringLiteral("velloran: unknown option '") + *unknownOption +
+                                     QStringLiteral("'\n") + UsageLine() +
+                                     QStringLiteral("Try 'velloran --help' for more.\n"),
+                                 UsageErrorStatus, true};
     }
     return std::nullopt;
 }

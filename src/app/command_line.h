@@ -7,11 +7,13 @@
 
 // What the command line asks for before any window exists: "--help" and
 // "--version" are answered on standard output and end the program, so both
-// work without a display. Every other argument is left to the window
-// toolkit (the program itself takes none).
+// work without a display. The window toolkit's own options ("-platform",
+// "-style" and the like) are left to it; any other option is an error,
+// answered with the usage on standard error and exit status 2.
 struct CommandLineAnswer {
-    QString text; // printed on standard output, ending with a line break
+    QString text; // ends with a line break
     int exitCode = 0;
+    bool toStandardError = false; // where the text is printed
 };
 
 // The answer to the arguments (the program's name first), or nothing when

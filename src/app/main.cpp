@@ -7,13 +7,14 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    // --help and --version are answered before the window toolkit starts,
-    // so that they work without a display.
+    // --help, --version and unknown options are answered before the window
+    // toolkit starts, so that they work without a display.
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
     if (const std::optional<CommandLineAnswer> answer = AnswerCommandLine(arguments)) {
-        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        std::fputs(answer->text.toLocal8Bit().constData(),
+                   answer->toStandardError ? stderr : stdout);
         return answer->exitCode;
     }
 

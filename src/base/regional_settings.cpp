@@ -247,9 +247,25 @@ QString RegionalSettings::weekdayAbbreviation(int weekdaySundayZero) const {
     return m_locale.dayName(qtDay, QLocale::ShortFormat);
 }
 
+// The general date shows the long time without a time zone: Qt's long time
+// format ends with one ("t"), which the date and time of a printout do not
+// need. Quoted literal text is kept as it is.
+static QString TimeFormatWithoutZone(const QString& format) {
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            kept.append(c);
+    }
+    return kept.simplified();
+}
+
 QString RegionalSettings::formatGeneralDateTime(const QDateTime& moment) const {
     return m_locale.toString(moment.date(), m_shortFormat) + u' ' +
-           m_locale.toString(moment.time(), QLocale::LongFormat);
+           m_locale.toString(moment.time(),
+                             TimeFormatWithoutZone(m_locale.timeFormat(QLocale::LongFormat)));
 }
 
 QString RegionalSettings::formatMediumDate(QDate date) const {

@@ -152,30 +152,48 @@ private Q_SLOTS:
     void commandLine_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("toStandardError");
         QTest::addColumn<QString>("firstLine");
         const QString version = QStringLiteral("Velloran ") + VersionText();
         const QString usage = QStringLiteral("Usage: velloran [--help | --version]");
-        QTest::newRow("no arguments") << QStringList{"velloran"} << false << QString();
+        QTest::newRow("no arguments")
+            << QStringList{"velloran"} << false << 0 << false << QString();
         QTest::newRow("toolkit argument")
-            << QStringList{"velloran", "-platform", "xcb"} << false << QString();
-        QTest::newRow("--version") << QStringList{"velloran", "--version"} << true << version;
-        QTest::newRow("-v") << QStringList{"velloran", "-v"} << true << version;
-        QTest::newRow("--help") << QStringList{"velloran", "--help"} << true << usage;
-        QTest::newRow("-h after another") << QStringList{"velloran", "-x", "-h"} << true << usage;
+            << QStringList{"velloran", "-platform", "xcb"} << false << 0 << false << QString();
+        QTest::newRow("toolkit arguments with two dashes and =")
+            << QStringList{"velloran", "--style=fusion", "-reverse", "-qwindowtitle", "-x"} << false
+            << 0 << false << QString();
+        QTest::newRow("--version")
+            << QStringList{"velloran", "--version"} << true << 0 << false << version;
+        QTest::newRow("-v") << QStringList{"velloran", "-v"} << true << 0 << false << version;
+        QTest::newRow("--help") << QStringList{"velloran", "--help"} << true << 0 << false << usage;
+        QTest::newRow("-h after an unknown option")
+            << QStringList{"velloran", "-x", "-h"} << true << 0 << false << usage;
+        QTest::newRow("unknown option") << QStringList{"velloran", "--bogus"} << true << 2 << true
+                                        << QStringLiteral("velloran: unknown option '--bogus'");
+        QTest::newRow("unknown option after a toolkit one")
+            << QStringList{"velloran", "-style", "fusion", "-x"} << true << 2 << true
+            << QStringLiteral("velloran: unknown option '-x'");
         QTest::newRow("program name only looks like an option")
-            << QStringList{"--version"} << false << QString();
+            << QStringList{"--version"} << false << 0 << false << QString();
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, answered);
+        QFETCH(int, exitCode);
+        QFETCH(bool, toStandardError);
         QFETCH(QString, firstLine);
         const std::optional<CommandLineAnswer> answer = AnswerCommandLine(arguments);
         QCOMPARE(answer.has_value(), answered);
         if (!answer)
             return;
-        QCOMPARE(answer->exitCode, 0);
+        QCOMPARE(answer->exitCode, exitCode);
+        QCOMPARE(answer->toStandardError, toStandardError);
         QVERIFY(answer->text.endsWith(u'\n'));
         QCOMPARE(answer->text.section(u'\n', 0, 0), firstLine);
+        if (exitCode != 0)
+            QVERIFY(answer->text.contains(QStringLiteral("Usage: velloran")));
     }
 };
 

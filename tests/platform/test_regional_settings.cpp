@@ -2,6 +2,7 @@
 #include "base/regional_settings.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 class TestRegionalSettings : public QObject {
     Q_OBJECT
@@ -108,6 +109,25 @@ private Q_SLOTS:
         const RegionalSettings regional{us};
         QCOMPARE(regional.formatCurrency(-12'3400), us.toCurrencyString(-12.34));
         QVERIFY(!regional.formatCurrency(std::numeric_limits<qint64>::min()).isEmpty());
+    }
+
+    // The printed journal's stamp: short date and long time, no time zone.
+    void generalDateTime_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no region") << "C"
+                                   << "12/17/2026 10:03:15 PM";
+        QTest::newRow("en_US") << "en_US"
+                               << "12/17/2026 10:03:15 PM";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "17.12.2026 22:03:15";
+    }
+    void generalDateTime() {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        const RegionalSettings regional{QLocale(locale)};
+        const QDateTime moment(QDate(2026, 12, 17), QTime(22, 3, 15), QTimeZone::utc());
+        QCOMPARE(regional.formatGeneralDateTime(moment), expected);
     }
 };
 
