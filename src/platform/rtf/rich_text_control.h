@@ -97,6 +97,9 @@ public:
     std::optional<int> selectionHangingIndent() const;
     std::optional<int> selectionRightIndent() const;
     void setSelectionAlignment(Alignment alignment);
+    // Bullets off give each paragraph back the indents it had before bullets
+    // came on in this control; one that came with bullets keeps its text
+    // where it was.
     void setSelectionBullets(bool on);
     void setSelectionIndent(int twips);
     void setSelectionHangingIndent(int twips);

@@ -64,6 +64,35 @@ QList<QTextBlock> touchedBlocks(const QTextCursor& cursor) {
     return blocks;
 }
 
+// The properties that place a paragraph's lines, and where bullets keep
+// them while they are on.
+constexpr int indentProperties[] = {QTextFormat::BlockLeftMargin, QTextFormat::TextIndent,
+                                    QTextFormat::BlockIndent, richtext::listHangingProperty};
+constexpr int indentsBeforeBulletsProperty = QTextFormat::UserProperty + 0x5240;
+
+void keepIndentsAside(QTextBlockFormat& format) {
+    QTextBlockFormat kept;
+    for (const int property : indentProperties) {
+        if (format.hasProperty(property))
+            kept.setProperty(property, format.property(property));
+    }
+    format.setProperty(indentsBeforeBulletsProperty, QVariant::fromValue<QTextFormat>(kept));
+}
+
+bool takeIndentsBack(QTextBlockFormat& format) {
+    if (!format.hasProperty(indentsBeforeBulletsProperty))
+        return false;
+    const QTextFormat kept = format.property(indentsBeforeBulletsProperty).value<QTextFormat>();
+    format.clearProperty(indentsBeforeBulletsProperty);
+    for (const int property : indentProperties) {
+        if (kept.hasProperty(property))
+            format.setProperty(property, kept.property(property));
+        else
+            format.clearProperty(property);
+    }
+    return true;
+}
+
 } // namespace
 
 // The character formats of the selected characters; for a bare caret, the
@@ -234,31 +263,53 @@ void RichTextControl::setSelectionAlignment(Alignment alignment) {
     setTextCursor(cursor);
 }
 
+// Bullets on keep each paragraph's own indents aside; bullets off give
+// them back, so that switching bullets on and off leaves a paragraph as it
+// was. A paragraph that came with its bullets keeps its text where it was,
+// its first line where the bullet stood.
 void RichTextControl::setSelectionBullets(bool on) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     if (on) {
+        for (const QTextBlock& block : touchedBlocks(cursor)) {
+            if (block.textList())
+                continue;
+            QTextBlockFormat format = block.blockFormat();
+            keepIndentsAside(format);
+            QTextCursor(block).setBlockFormat(format);
+        }
         QTextListFormat format;
         format.setStyle(QTextListFormat::ListDisc);
         format.setIndent(1);
         cursor.createList(format);
     } else {
         for (const QTextBlock& block : touchedBlocks(cursor)) {
-            if (QTextList* list = block.textList())
-                list->remove(block);
+            QTextList* list = block.textList();
+            if (!list)
+                continue;
+            const richtext::Indents indents = richtext::blockIndents(block);
+            list->remove(block);
+            QTextBlockFormat format = block.blockFormat();
+            if (!takeIndentsBack(format))
+                richtext::applyIndents(format, indents, 0, document()->indentWidth());
+            QTextCursor(block).setBlockFormat(format);
         }
     }
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
 
-// Applies a change to the indents of every paragraph the selection touches.
+// Applies a change to the indents of every paragraph the selection touches;
+// a paragraph whose indents stay as they are is left alone.
 template <typename Change> void RichTextControl::changeIndents(Change change) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     for (const QTextBlock& block : touchedBlocks(cursor)) {
         richtext::Indents indents = richtext::blockIndents(block);
+        const richtext::Indents before = indents;
         change(indents);
+        if (indents == before)
+            continue;
         QTextBlockFormat format = block.blockFormat();
         const QTextList* list = block.textList();
         richtext::applyIndents(format, indents, list ? list->format().indent() : 0,

@@ -34,6 +34,10 @@ const QTextFrame* topLevelTable(const QTextBlock& block) {
     return frame == root ? nullptr : frame;
 }
 
+bool startsPage(const QTextBlock& block) {
+    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
 QRectF twipsToDevice(const QRect& twips, const QPaintDevice& device) {
     const double x = device.logicalDpiX() / 1440.0;
     const double y = device.logicalDpiY() / 1440.0;
@@ -142,11 +146,12 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
     for (QTextBlock block = m_layout->findBlock(from); block.isValid() && !stop;
          block = block.next()) {
         if (const QTextFrame* table = topLevelTable(block)) {
-            // A table is drawn whole, on the next page when it does not fit.
+            // A table is drawn whole, on the next page when it does not fit or
+            // when it starts a page.
             const QRectF rect = documentLayout->frameBoundingRect(const_cast<QTextFrame*>(table));
             if (top < 0) {
                 top = rect.top();
-            } else if (rect.bottom() - top > area.height()) {
+            } else if (rect.bottom() - top > area.height() || startsPage(block)) {
                 next = table->firstPosition();
                 break;
             }
@@ -161,8 +166,7 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
         const QTextLayout* layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
-        if (!kept.isEmpty() &&
-            (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        if (!kept.isEmpty() && startsPage(block)) {
             next = block.position(); // a page or section break: the rest on the next page
             break;
         }

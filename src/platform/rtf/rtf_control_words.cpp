@@ -37,15 +37,20 @@ constexpr Entry entries[] = {
     // read; its result is the same picture again for older readers.
     {"shpinst", Word::ShapeInstructions},
     {"shptxt", Word::ShapeText},
+    {"sp", Word::ShapeProperty},
+    {"sn", Word::ShapePropertyName},
     {"shprslt", Word::SkippedDestination},
+
+    // The label of a list item for readers without lists: read, and shown
+    // only where the file defines no list for the item.
+    {"pntext", Word::ListText},
+    {"listtext", Word::ListText},
 
     // Groups whose content is not document text, even for readers that do
     // not know them: tables we do not use, headers and footers, notes, the
-    // text a list or field shows for older readers, alternatives of pictures.
+    // text a field shows for older readers, alternatives of pictures.
     {"info", Word::SkippedDestination},
     {"annotation", Word::SkippedDestination},
-    {"pntext", Word::SkippedDestination},
-    {"listtext", Word::SkippedDestination},
     {"pntxta", Word::SkippedDestination},
     {"pntxtb", Word::SkippedDestination},
     {"nonshppict", Word::SkippedDestination},
@@ -216,6 +221,9 @@ constexpr Entry entries[] = {
     {"sectd", Word::SectionDefault},
     {"sbknone", Word::SectionContinuous},
     {"sbkcol", Word::SectionContinuous},
+    {"sbkpage", Word::SectionNewPage},
+    {"sbkodd", Word::SectionNewPage},
+    {"sbkeven", Word::SectionNewPage},
 
     {"intbl", Word::InTable},
     {"itap", Word::TableLevel},
@@ -226,6 +234,12 @@ constexpr Entry entries[] = {
     {"trqc", Word::RowCentered},
     {"trqr", Word::RowRightAligned},
     {"cellx", Word::CellRight},
+    {"trbrdrt", Word::RowBorderTop},
+    {"trbrdrb", Word::RowBorderBottom},
+    {"trbrdrl", Word::RowBorderLeft},
+    {"trbrdrr", Word::RowBorderRight},
+    {"trbrdrh", Word::RowBorderHorizontal},
+    {"trbrdrv", Word::RowBorderVertical},
     {"clbrdrt", Word::CellBorderTop},
     {"clbrdrb", Word::CellBorderBottom},
     {"clbrdrl", Word::CellBorderLeft},
@@ -248,10 +262,12 @@ constexpr Entry entries[] = {
     {"pnlcltr", Word::PnLowerAlpha},
     {"pnucrm", Word::PnUpperRoman},
     {"pnlcrm", Word::PnLowerRoman},
+    {"pnstart", Word::PnStart},
 
     {"listid", Word::ListId},
     {"levelnfc", Word::LevelNumberFormat},
     {"levelnfcn", Word::LevelNumberFormat},
+    {"levelstartat", Word::LevelStartAt},
 
     {"pngblip", Word::PngBlip},
     {"jpegblip", Word::JpegBlip},

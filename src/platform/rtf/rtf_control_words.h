@@ -30,6 +30,9 @@ enum class Word {
     ParagraphNumbering,
     ShapeInstructions,
     ShapeText,
+    ShapeProperty,
+    ShapePropertyName,
+    ListText,
     SkippedDestination,
     TransparentDestination,
     StyleSheet,
@@ -118,6 +121,7 @@ enum class Word {
     // sections
     SectionDefault,
     SectionContinuous,
+    SectionNewPage,
     // tables
     InTable,
     TableLevel,
@@ -128,6 +132,12 @@ enum class Word {
     RowCentered,
     RowRightAligned,
     CellRight,
+    RowBorderTop,
+    RowBorderBottom,
+    RowBorderLeft,
+    RowBorderRight,
+    RowBorderHorizontal,
+    RowBorderVertical,
     CellBorderTop,
     CellBorderBottom,
     CellBorderLeft,
@@ -150,9 +160,11 @@ enum class Word {
     PnLowerAlpha,
     PnUpperRoman,
     PnLowerRoman,
+    PnStart,
     // list table
     ListId,
     LevelNumberFormat,
+    LevelStartAt,
     // pictures
     PngBlip,
     JpegBlip,

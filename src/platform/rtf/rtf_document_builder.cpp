@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rich_text_images.h"
 #include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_lists.h"
 #include "platform/rtf/rich_text_units.h"
 #include "platform/rtf/rtf_limits.h"
 
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -105,6 +107,23 @@ QString cleanText(QStringView text) {
     return clean;
 }
 
+// Longer labels are no list labels; the rest is dropped.
+constexpr qsizetype maxLabelLength = 64;
+
+// Word processors move the text after a list item's label to the hanging
+// indent. QTextDocument has no such stop, so the paragraph gets one there
+// unless a stop of its own comes first. QTextDocument measures stops from
+// the start of each line, the first line starting one hanging indent left
+// of the others.
+void addHangingStop(QList<TabStop>& stops, const ParaProps& paragraph) {
+    const int left = qBound(0, paragraph.leftTwips, richtext::maxIndentTwips);
+    const int hanging = qBound(0, -paragraph.firstLineTwips, left);
+    if (hanging == 0 || stops.size() >= limits::maxTabStops)
+        return;
+    if (stops.isEmpty() || stops.first().positionTwips > hanging)
+        stops.prepend(TabStop{hanging, TabKind::Left, TabLeader::None});
+}
+
 } // namespace
 
 richtext::ParagraphLine DocumentBuilder::lineOf(const Border& border) const {
@@ -147,6 +166,7 @@ QTextCharFormat DocumentBuilder::charFormat(const CharProps& chars) const {
 }
 
 bool DocumentBuilder::openPendingBlock() {
+    m_sectionOpen = false; // content: the section's own words are over
     if (m_full)
         return false;
     if (!m_blockPending)
@@ -228,21 +248,39 @@ void DocumentBuilder::pageBreak(const ParaProps& paragraph, const CharProps& cha
     }
 }
 
+// Whether the paragraph that content goes into next starts a page.
+bool DocumentBuilder::nextStartsPage() const {
+    return m_blockPending ? m_breakBeforePending : !m_blockHasContent && m_breakBeforeBlock;
+}
+
+void DocumentBuilder::setNextStartsPage(bool on) {
+    if (m_blockPending)
+        m_breakBeforePending = on;
+    else if (!m_blockHasContent)
+        m_breakBeforeBlock = on;
+}
+
 void DocumentBuilder::sectionBreak(const ParaProps& paragraph, const CharProps& chars) {
     if (m_full)
         return;
-    const bool already = m_breakBeforePending || (!m_blockPending && m_breakBeforeBlock);
-    pageBreak(paragraph, chars);
-    m_sectionBreak = !already;
+    if (!m_blockPending && m_blockHasContent)
+        endParagraph(paragraph, chars);
+    // A page break asked for before stands, whatever kind of section follows.
+    m_sectionOpen = !nextStartsPage();
+    if (m_sectionOpen)
+        setNextStartsPage(!m_continuousSections);
+}
+
+void DocumentBuilder::sectionOnNewPage() {
+    m_continuousSections = false;
+    if (m_sectionOpen)
+        setNextStartsPage(true);
 }
 
 void DocumentBuilder::continueSection() {
-    if (!std::exchange(m_sectionBreak, false))
-        return;
-    if (m_blockPending)
-        m_breakBeforePending = false;
-    else if (!m_blockHasContent)
-        m_breakBeforeBlock = false;
+    m_continuousSections = true;
+    if (m_sectionOpen)
+        setNextStartsPage(false);
 }
 
 void DocumentBuilder::endRegion(const ParaProps& paragraph, const CharProps& chars) {
@@ -256,8 +294,9 @@ void DocumentBuilder::endRegion(const ParaProps& paragraph, const CharProps& cha
 // Lists of a page header or footer do not go on in the body.
 void DocumentBuilder::forgetLists() {
     m_overrideLists.clear();
-    m_previousList = nullptr;
+    m_pnList = ListRun{};
     m_previousWasPnItem = false;
+    m_listText.clear();
 }
 
 void DocumentBuilder::beginRegion() {
@@ -283,15 +322,81 @@ void DocumentBuilder::finish(const ParaProps& paragraph, const CharProps& chars)
     }
 }
 
-void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps& chars) {
-    NumberStyle style = m_tables.listStyle(paragraph.listOverride, paragraph.listLevel);
-    if (style == NumberStyle::None)
-        style = paragraph.pn.style();
-    if (style == NumberStyle::None && paragraph.listOverride > 0 &&
+void DocumentBuilder::appendListText(QStringView text, const CharProps& chars) {
+    if (m_listText.isEmpty())
+        m_listTextChars = chars;
+    if (m_listText.size() + text.size() <= maxLabelLength)
+        m_listText.append(text);
+}
+
+// The list table's level of the paragraph's \ls and \ilvl, else its
+// {\*\pn}, else the label it was given for readers without lists. A
+// paragraph of a list the file does not define shows a bullet.
+DocumentBuilder::ListItem DocumentBuilder::listItemOf(const ParaProps& paragraph) const {
+    if (const ListLevel* level = m_tables.listLevel(paragraph.listOverride, paragraph.listLevel);
+        level && level->style != NumberStyle::None)
+        return {level->style, level->start, {}};
+    if (const NumberStyle style = paragraph.pn.style(); style != NumberStyle::None)
+        return {style, paragraph.pn.start, {}};
+    const QString label = cleanText(m_listText).trimmed();
+    // One character that is no digit is a bullet ("\u2022", "o", "-").
+    if (label.size() == 1 && !label.front().isDigit())
+        return {NumberStyle::Bullet, 1, {}};
+    if (!label.isEmpty())
+        return {NumberStyle::None, 1, label};
+    if (paragraph.listOverride > 0 &&
         m_tables.listOverrides.find(paragraph.listOverride) == m_tables.listOverrides.end())
-        style = NumberStyle::Bullet; // a list paragraph whose table is missing
-    if (style != NumberStyle::None && ++m_listItems > limits::maxListItems)
-        style = NumberStyle::None;
+        return {NumberStyle::Bullet, 1, {}}; // a list paragraph whose table is missing
+    return {};
+}
+
+// The list an item goes on, counting the item.
+DocumentBuilder::ListRun& DocumentBuilder::continueList(const ParaProps& paragraph,
+                                                        const ListItem& item) {
+    if (paragraph.listOverride == 0) {
+        const std::pair<int, int> key{int(item.style) * 65536 + item.start, paragraph.leftTwips};
+        if (!m_previousWasPnItem || m_previousPnKey != key)
+            m_pnList = ListRun{};
+        m_previousPnKey = key;
+        m_previousWasPnItem = true;
+        ++m_pnList.items;
+        return m_pnList;
+    }
+    m_previousWasPnItem = false;
+    ListRun& run = m_overrideLists[{paragraph.listOverride, paragraph.listLevel}];
+    // An item ends the sub-lists below it: the next sub-list counts anew.
+    m_overrideLists.erase(
+        m_overrideLists.upper_bound({paragraph.listOverride, paragraph.listLevel}),
+        m_overrideLists.lower_bound({paragraph.listOverride, std::numeric_limits<int>::max()}));
+    ++run.items;
+    return run;
+}
+
+// The label, then a tab, at the start of the paragraph just ended.
+void DocumentBuilder::insertLabel(const QString& label, const CharProps& chars) {
+    const QString text = label + u'\t';
+    if (m_characters + text.size() > limits::maxDocumentCharacters)
+        return;
+    QTextCursor start(m_cursor.block());
+    start.insertText(text, charFormat(chars));
+    m_characters += text.size();
+    m_cursor.movePosition(QTextCursor::EndOfBlock);
+}
+
+void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps& chars) {
+    const ListItem item = listItemOf(paragraph);
+    const QString givenLabel = std::exchange(m_listText, QString());
+    QString label = item.label;
+    QTextList** list = nullptr;
+    if (item.style == NumberStyle::None) {
+        m_previousWasPnItem = false;
+    } else {
+        ListRun& run = continueList(paragraph, item);
+        if (item.style != NumberStyle::Bullet && item.start != 1)
+            label = richtext::listLabel(qtListStyle(item.style), item.start + run.items - 1);
+        else if (++m_listItems <= limits::maxListItems)
+            list = &run.list;
+    }
 
     QTextBlockFormat format;
     format.setAlignment(qtAlignment(paragraph.alignment));
@@ -299,10 +404,13 @@ void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps
     format.setBottomMargin(richtext::twipsToPixels(qBound(0, paragraph.spaceAfterTwips, 31680)));
     if (m_breakBeforeBlock || paragraph.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    if (!paragraph.tabs.isEmpty()) {
+    QList<TabStop> stops = paragraph.tabs;
+    if (!label.isEmpty())
+        addHangingStop(stops, paragraph);
+    if (!stops.isEmpty()) {
         QList<QTextOption::Tab> tabs;
         QList<TabLeader> leaders;
-        for (const TabStop& tab : paragraph.tabs) {
+        for (const TabStop& tab : stops) {
             tabs.append(QTextOption::Tab(richtext::twipsToPixels(tab.positionTwips),
                                          qtTabType(tab.kind), QChar(u'.')));
             leaders.append(tab.leader);
@@ -317,50 +425,25 @@ void DocumentBuilder::applyParagraph(const ParaProps& paragraph, const CharProps
     }
     if (const QColor shading = m_tables.color(paragraph.shading); shading.isValid())
         format.setBackground(shading);
-    const int listLevel = style == NumberStyle::None ? 0 : qBound(0, paragraph.listLevel, 8) + 1;
+    const int listLevel = list ? qBound(0, paragraph.listLevel, 8) + 1 : 0;
     const richtext::Indents indents{paragraph.leftTwips, paragraph.firstLineTwips,
                                     paragraph.rightTwips};
     richtext::applyIndents(format, indents, listLevel, m_document.indentWidth());
     m_cursor.setBlockFormat(format);
     m_cursor.setBlockCharFormat(charFormat(chars));
-    applyList(paragraph, style);
-}
-
-void DocumentBuilder::applyList(const ParaProps& paragraph, NumberStyle style) {
-    const bool pnItem = style != NumberStyle::None && paragraph.listOverride == 0;
-    if (style == NumberStyle::None) {
-        m_previousWasPnItem = false;
+    if (!label.isEmpty())
+        insertLabel(label, givenLabel.isEmpty() ? chars : m_listTextChars);
+    if (!list)
         return;
-    }
-    QTextListFormat format;
-    format.setStyle(qtListStyle(style));
-    format.setIndent(qBound(0, paragraph.listLevel, 8) + 1);
-
-    QTextList** list = nullptr;
-    QTextList* reusable = nullptr;
-    const std::pair<int, int> pnKey{int(style), paragraph.leftTwips};
-    if (pnItem) {
-        if (m_previousWasPnItem && m_previousPnKey == pnKey)
-            reusable = m_previousList;
-    } else {
-        list = &m_overrideLists[{paragraph.listOverride, paragraph.listLevel}];
-        reusable = *list;
-        // An item ends the sub-lists below it: the next sub-list counts anew.
-        m_overrideLists.erase(
-            m_overrideLists.upper_bound({paragraph.listOverride, paragraph.listLevel}),
-            m_overrideLists.lower_bound({paragraph.listOverride, std::numeric_limits<int>::max()}));
-    }
     const QTextBlock block = m_cursor.block();
-    if (reusable) {
-        reusable->add(block);
+    if (*list) {
+        (*list)->add(block);
     } else {
-        reusable = m_cursor.createList(format);
-        if (list)
-            *list = reusable;
+        QTextListFormat listFormat;
+        listFormat.setStyle(qtListStyle(item.style));
+        listFormat.setIndent(listLevel);
+        *list = m_cursor.createList(listFormat);
     }
-    m_previousList = reusable;
-    m_previousPnKey = pnKey;
-    m_previousWasPnItem = pnItem;
 }
 
 } // namespace rtf

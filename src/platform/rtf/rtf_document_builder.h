@@ -15,12 +15,19 @@
 class QTextDocument;
 class QTextList;
 class QTextTable;
+class QTextTableCellFormat;
 
 // Puts what the reader finds into a QTextDocument: runs of text with their
 // character format, pictures, and paragraphs with their alignment, indents,
 // tabs and list membership. Paragraph properties are applied when the
 // paragraph ends, as Rich Text Format defines them. Stops taking content once
 // the document has reached its size limits.
+//
+// List items become items of a QTextList, which numbers them from 1. A
+// number QTextList cannot show (a list starting elsewhere, the label a file
+// gives an item whose list it does not define) is kept as the paragraph's
+// text: the label, a tab and a tab stop at the hanging indent, as word
+// processors show it to readers without lists.
 namespace rtf {
 
 class DocumentBuilder {
@@ -34,7 +41,14 @@ public:
     // \sect: ends the paragraph and starts the next one on a new page,
     // unless the new section says it continues on the same page.
     void sectionBreak(const ParaProps& paragraph, const CharProps& chars);
+    // The section starts on a new page (\sectd, \sbkpage) or goes on on the
+    // page of the one before (\sbknone). A section without \sectd takes over
+    // the kind of the section before.
+    void sectionOnNewPage();
     void continueSection();
+    // Text of {\listtext} or {\pntext}: the label of the paragraph it
+    // starts, shown when the file defines no list for the paragraph.
+    void appendListText(QStringView text, const CharProps& chars);
     // Ends the last paragraph unless a paragraph mark already ended it.
     void finish(const ParaProps& paragraph, const CharProps& chars);
     // Ends a header or footer read before the body: what follows starts a
@@ -63,6 +77,10 @@ private:
         QList<int> firstColumn;   // of each cell of the current row
         QList<int> lastColumn;
         std::map<int, int> verticalStart; // column -> row where a vertical merge began
+        // Columns of the last row whose bottom line is the row's own, and the
+        // line it becomes when another row follows (the row's inner line).
+        QList<int> bottomFromRow;
+        Border lineBelow;
     };
 
     void openTable();
@@ -71,14 +89,33 @@ private:
     void mapCells(OpenTable& open, const RowDefinition& row);
     void moveToCell(OpenTable& open);
     void formatRow(OpenTable& open, const RowDefinition& row);
+    void setCellLine(QTextTableCellFormat& format, Side side, const Border& line) const;
     void mergeRow(OpenTable& open, const RowDefinition& row);
     bool takeCells(int count);
     void forgetLists();
 
+    // How a paragraph is numbered or bulleted: by a style and the number of
+    // its list's first item, or by a label the file gives as text.
+    struct ListItem {
+        NumberStyle style = NumberStyle::None;
+        int start = 1;
+        QString label;
+    };
+    // A list as far as it has been read: its QTextList, if it has one, and
+    // the number of its items so far.
+    struct ListRun {
+        QTextList* list = nullptr;
+        int items = 0;
+    };
+
     bool openPendingBlock();
     void flushRun();
     void applyParagraph(const ParaProps& paragraph, const CharProps& chars);
-    void applyList(const ParaProps& paragraph, NumberStyle style);
+    ListItem listItemOf(const ParaProps& paragraph) const;
+    ListRun& continueList(const ParaProps& paragraph, const ListItem& item);
+    void insertLabel(const QString& label, const CharProps& chars);
+    bool nextStartsPage() const;
+    void setNextStartsPage(bool on);
     QTextCharFormat charFormat(const CharProps& chars) const;
     richtext::ParagraphLine lineOf(const Border& border) const;
 
@@ -92,7 +129,10 @@ private:
     bool m_blockHasContent = false;  // the open block received text or a picture
     bool m_breakBeforeBlock = false; // the open block starts a page
     bool m_breakBeforePending = false;
-    bool m_sectionBreak = false; // the pending page break comes from \sect
+    bool m_continuousSections = false; // sections go on on the page before
+    // A \sect came and nothing after it yet: the next section's own words
+    // still decide whether it starts a page.
+    bool m_sectionOpen = false;
     bool m_full = false;
     qsizetype m_characters = 0;
     int m_paragraphs = 1;
@@ -103,10 +143,13 @@ private:
     // Lists of \ls paragraphs by (\ls, \ilvl): they continue across other
     // paragraphs. Lists of \pn paragraphs continue only from the paragraph
     // just before.
-    std::map<std::pair<int, int>, QTextList*> m_overrideLists;
-    QTextList* m_previousList = nullptr;
+    std::map<std::pair<int, int>, ListRun> m_overrideLists;
+    ListRun m_pnList;
     std::pair<int, int> m_previousPnKey{-1, -1};
     bool m_previousWasPnItem = false;
+
+    QString m_listText; // the label given for the paragraph being read
+    CharProps m_listTextChars;
 };
 
 } // namespace rtf

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <utility>
+
 namespace rtf {
 
 namespace {
@@ -105,6 +107,7 @@ void DocumentBuilder::openTable() {
     const int columns = qBound(1, int(row.cells.size()), limits::maxTableColumns);
     if (!takeCells(columns + 1)) // the cells and the paragraph after the table
         return;
+    m_sectionOpen = false;
     flushRun();
     QTextTableFormat format;
     format.setBorder(0);
@@ -137,6 +140,14 @@ void DocumentBuilder::startRow(OpenTable& open) {
     if (!takeCells(open.table->columns()))
         return;
     flushRun();
+    // The row before is no longer the table's last: its bottom line is the
+    // one between rows.
+    for (const int column : std::exchange(open.bottomFromRow, {})) {
+        QTextTableCell cell = open.table->cellAt(open.row, column);
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        setCellLine(format, Side::Bottom, open.lineBelow);
+        cell.setFormat(format);
+    }
     open.table->appendRows(1);
     ++open.row;
     open.cell = 0;
@@ -196,6 +207,9 @@ void DocumentBuilder::moveToCell(OpenTable& open) {
     m_cursor = open.table->cellAt(open.row, column).firstCursorPosition();
     m_blockPending = false;
     m_blockHasContent = false;
+    // The cell's paragraph starts a page only when a page break came just
+    // before it, never for one an earlier paragraph took already.
+    m_breakBeforeBlock = std::exchange(m_breakBeforePending, false);
 }
 
 bool DocumentBuilder::endCell(int level, const ParaProps& paragraph, const CharProps& chars) {
@@ -272,7 +286,10 @@ void DocumentBuilder::formatRow(OpenTable& open, const RowDefinition& row) {
         table.setFormat(format);
     }
     const double padding = richtext::twipsToPixels(qBound(0, row.gapTwips, 1440));
-    for (qsizetype i = 0; i < row.cells.size() && i < open.firstColumn.size(); ++i) {
+    const qsizetype cells = qMin(row.cells.size(), open.firstColumn.size());
+    open.bottomFromRow.clear();
+    open.lineBelow = row.borders.horizontal;
+    for (qsizetype i = 0; i < cells; ++i) {
         const CellDefinition& definition = row.cells.at(i);
         QTextTableCell cell = table.cellAt(open.row, open.firstColumn.at(i));
         if (!cell.isValid())
@@ -281,41 +298,66 @@ void DocumentBuilder::formatRow(OpenTable& open, const RowDefinition& row) {
         format.setLeftPadding(padding);
         format.setRightPadding(padding);
         format.setVerticalAlignment(qtCellAlignment(definition.alignment));
+        // A side the cell gives no line of its own takes the row's line there.
+        const RowBorders& lines = row.borders;
+        const bool last = i + 1 == cells;
         for (const Side side : richtext::lineSides) {
-            const Border& border = definition.borders.at(side);
-            const double width = border.style == BorderStyle::None
-                                     ? 0
-                                     : richtext::twipsToPixels(qBound(
-                                           1, border.widthTwips ? border.widthTwips : 15, 1440));
-            const QColor color = m_tables.color(border.color);
-            const QBrush brush(color.isValid() ? color : QColor(Qt::black));
-            const auto style = qtBorderStyle(border.style);
+            if (definition.bordersGiven & (1u << int(side))) {
+                setCellLine(format, side, definition.borders.at(side));
+                continue;
+            }
             switch (side) {
             case Side::Top:
-                format.setTopBorder(width);
-                format.setTopBorderBrush(brush);
-                format.setTopBorderStyle(style);
+                setCellLine(format, side, open.row == 0 ? lines.outer.top : lines.horizontal);
                 break;
             case Side::Bottom:
-                format.setBottomBorder(width);
-                format.setBottomBorderBrush(brush);
-                format.setBottomBorderStyle(style);
+                setCellLine(format, side, lines.outer.bottom);
+                open.bottomFromRow.append(open.firstColumn.at(i));
                 break;
             case Side::Left:
-                format.setLeftBorder(width);
-                format.setLeftBorderBrush(brush);
-                format.setLeftBorderStyle(style);
+                setCellLine(format, side, i == 0 ? lines.outer.left : lines.vertical);
                 break;
             case Side::Right:
-                format.setRightBorder(width);
-                format.setRightBorderBrush(brush);
-                format.setRightBorderStyle(style);
+                setCellLine(format, side, last ? lines.outer.right : lines.vertical);
                 break;
             }
         }
         if (const QColor shading = m_tables.color(definition.shading); shading.isValid())
             format.setBackground(shading);
         cell.setFormat(format);
+    }
+}
+
+void DocumentBuilder::setCellLine(QTextTableCellFormat& format, Side side,
+                                  const Border& line) const {
+    const double width =
+        line.style == BorderStyle::None
+            ? 0
+            : richtext::twipsToPixels(qBound(1, line.widthTwips ? line.widthTwips : 15, 1440));
+    const QColor color = m_tables.color(line.color);
+    const QBrush brush(color.isValid() ? color : QColor(Qt::black));
+    const auto style = qtBorderStyle(line.style);
+    switch (side) {
+    case Side::Top:
+        format.setTopBorder(width);
+        format.setTopBorderBrush(brush);
+        format.setTopBorderStyle(style);
+        break;
+    case Side::Bottom:
+        format.setBottomBorder(width);
+        format.setBottomBorderBrush(brush);
+        format.setBottomBorderStyle(style);
+        break;
+    case Side::Left:
+        format.setLeftBorder(width);
+        format.setLeftBorderBrush(brush);
+        format.setLeftBorderStyle(style);
+        break;
+    case Side::Right:
+        format.setRightBorder(width);
+        format.setRightBorderBrush(brush);
+        format.setRightBorderStyle(style);
+        break;
     }
 }
 

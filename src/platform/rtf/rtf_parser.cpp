@@ -5,6 +5,8 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace rtf {
@@ -17,6 +19,27 @@ bool flagValue(bool hasParameter, int parameter) {
 
 int tableIndex(int parameter) {
     return qBound(0, parameter, limits::maxTableEntries);
+}
+
+// Numbers of list items stay within what Word numbers.
+constexpr int maxListStart = 32767;
+
+// Adds a stop in order of position; a stop given again at a position
+// replaces the one there, and the first stop a paragraph gives of its own
+// replaces those of its style.
+void addTabStop(ParaProps& paragraph, const TabStop& stop) {
+    QList<TabStop>& tabs = paragraph.tabs;
+    if (std::exchange(paragraph.tabsFromStyle, false))
+        tabs.clear();
+    if (stop.positionTwips <= 0)
+        return;
+    const auto at = std::lower_bound(
+        tabs.begin(), tabs.end(), stop.positionTwips,
+        [](const TabStop& tab, int position) { return tab.positionTwips < position; });
+    if (at != tabs.end() && at->positionTwips == stop.positionTwips)
+        *at = stop;
+    else if (tabs.size() < limits::maxTabStops)
+        tabs.insert(at, stop);
 }
 
 NumberStyle levelStyle(int numberFormat) {
@@ -43,7 +66,7 @@ NumberStyle levelStyle(int numberFormat) {
 } // namespace
 
 Parser::Parser(QByteArrayView input, DocumentBuilder& builder, Tables& tables, Region region)
-    : m_tokens(input), m_tables(tables), m_builder(builder), m_region(region) {
+    : m_tokens(input), m_tables(tables), m_builder(builder), m_pass(region) {
     m_tables = Tables{};
 }
 
@@ -52,7 +75,8 @@ void Parser::run() {
         if (m_started) {
             // A lead byte of a double-byte code page takes the byte after it,
             // whatever that byte is.
-            m_tokens.setCodePage(destination() == Destination::Body
+            const Destination current = destination();
+            m_tokens.setCodePage(current == Destination::Body || current == Destination::ListText
                                      ? m_tables.codePageOfFont(top().chars.font)
                                      : m_tables.documentCodePage);
         }
@@ -65,7 +89,7 @@ void Parser::run() {
             if (token.kind == Token::Kind::GroupOpen) {
                 m_started = true;
                 m_stack.emplace_back();
-                if (m_region != Region::Body)
+                if (!m_pass.readsBody())
                     top().destination = Destination::Outside;
             }
             continue;
@@ -94,7 +118,7 @@ void Parser::run() {
         }
         m_afterCarriageReturn = carriageReturn;
     }
-    if (!m_started || m_region != Region::Body)
+    if (!m_started || !m_pass.readsBody())
         return;
     if (!m_stack.empty()) {
         // The file ended inside groups; a picture cut off there is dropped.
@@ -155,7 +179,7 @@ void Parser::finishGroup(const GroupState& closed) {
         break;
     case Destination::ListLevel:
         if (outer == Destination::List && m_listLevels.size() < 9)
-            m_listLevels.append(m_levelStyle);
+            m_listLevels.append(m_level);
         break;
     case Destination::List:
         if (outer == Destination::ListTable && int(m_tables.lists.size()) < limits::maxTableEntries)
@@ -174,6 +198,12 @@ void Parser::finishGroup(const GroupState& closed) {
         if (outer == Destination::StyleSheet &&
             int(m_tables.styles.size()) < limits::maxTableEntries)
             m_tables.styles[m_styleNumber] = Style{closed.paragraph, closed.chars};
+        break;
+    case Destination::ShapeInstructions:
+        if (outer != Destination::ShapeInstructions) {
+            if (const std::optional<Picture> picture = m_shape.take())
+                insertPicture(*picture);
+        }
         break;
     case Destination::Body:
         if (outer == Destination::Outside) // the end of the header or footer read
@@ -209,6 +239,8 @@ void Parser::controlWord(const Token& token) {
     const int parameter = token.parameter;
     switch (current) {
     case Destination::Outside:
+        if (word == Word::Section)
+            m_pass.sectionEnded();
         documentWord(word, token);
         return;
     case Destination::Style:
@@ -227,6 +259,19 @@ void Parser::controlWord(const Token& token) {
     case Destination::ParagraphNumbering:
         numberingWord(word, parameter);
         return;
+    case Destination::ListText:
+        // The label's characters and their format; its tab and paragraph
+        // marks are no part of it.
+        if (!documentWord(word, token) && !characterWord(word, token.hasParameter, parameter) &&
+            (word == Word::Bullet || word == Word::EmDash || word == Word::EnDash))
+            specialWord(word);
+        return;
+    case Destination::ShapeInstructions:
+        if (shapeWord(word))
+            return;
+        if (word != Word::Unicode && word != Word::UnicodeSkip)
+            return;
+        break;
     case Destination::Body:
         break;
     default:
@@ -314,7 +359,7 @@ bool Parser::destinationWord(Word word, bool starred) {
         if (state.destination != Destination::List)
             return false;
         state.destination = Destination::ListLevel;
-        m_levelStyle = NumberStyle::Decimal;
+        m_level = ListLevel{};
         return true;
     case Word::ListOverrideTable:
         state.destination = Destination::ListOverrideTable;
@@ -336,6 +381,7 @@ bool Parser::destinationWord(Word word, bool starred) {
         if (state.destination != Destination::Body)
             return false;
         state.destination = Destination::ShapeInstructions;
+        m_shape.begin();
         return true;
     case Word::ShapeText:
         if (state.destination != Destination::ShapeInstructions)
@@ -344,6 +390,10 @@ bool Parser::destinationWord(Word word, bool starred) {
         return true;
     case Word::SkippedDestination:
         state.destination = Destination::Skip;
+        return true;
+    case Word::ListText:
+        state.destination =
+            state.destination == Destination::Body ? Destination::ListText : Destination::Skip;
         return true;
     case Word::StyleSheet:
         state.destination = Destination::StyleSheet;
@@ -368,7 +418,7 @@ bool Parser::regionWord(Word word) {
     if (region == Region::Body)
         return false;
     GroupState& state = top();
-    if (region == m_region && state.destination == Destination::Outside) {
+    if (state.destination == Destination::Outside && m_pass.takes(region)) {
         state.destination = Destination::Body;
         state.paragraph = ParaProps{};
         state.chars = CharProps{};
@@ -414,7 +464,11 @@ void Parser::tableWord(Word word, int parameter) {
         return;
     case Word::LevelNumberFormat:
         if (destination() == Destination::ListLevel)
-            m_levelStyle = levelStyle(parameter);
+            m_level.style = levelStyle(parameter);
+        return;
+    case Word::LevelStartAt:
+        if (destination() == Destination::ListLevel)
+            m_level.start = qBound(0, parameter, maxListStart);
         return;
     case Word::ListOverrideNumber:
         if (destination() == Destination::ListOverride)
@@ -502,8 +556,14 @@ void Parser::finishPicture() {
     Picture picture = std::exchange(m_picture, Picture{});
     m_pictureBytes += picture.data.size();
     const Destination outer = destination();
-    if ((outer != Destination::Body && outer != Destination::ShapeInstructions) ||
-        top().chars.hidden || m_pictures >= limits::maxPictures)
+    if (outer == Destination::ShapeInstructions)
+        m_shape.offer(std::move(picture)); // shown when the shape ends
+    else if (outer == Destination::Body)
+        insertPicture(picture);
+}
+
+void Parser::insertPicture(const Picture& picture) {
+    if (top().chars.hidden || m_pictures >= limits::maxPictures)
         return;
     const QImage image = decodePicture(picture);
     if (image.isNull())
@@ -544,6 +604,9 @@ void Parser::numberingWord(Word word, int parameter) {
         return;
     case Word::PnLowerRoman:
         pn.numberStyle = NumberStyle::LowerRoman;
+        return;
+    case Word::PnStart:
+        pn.start = qBound(0, parameter, maxListStart);
         return;
     case Word::UnicodeSkip:
         top().unicodeSkip = qBound(0, parameter, 16);
@@ -679,10 +742,7 @@ bool Parser::paragraphWord(Word word, bool hasParameter, int parameter) {
         paragraph.nextTabKind = TabKind::Left;
         return true;
     case Word::TabPosition:
-        // A stop given again (after one from the paragraph's style) replaces it.
-        paragraph.tabs.removeIf([twips](const TabStop& tab) { return tab.positionTwips == twips; });
-        if (paragraph.tabs.size() < limits::maxTabStops && twips > 0)
-            paragraph.tabs.append(TabStop{twips, paragraph.nextTabKind, paragraph.nextTabLeader});
+        addTabStop(paragraph, TabStop{twips, paragraph.nextTabKind, paragraph.nextTabLeader});
         paragraph.nextTabKind = TabKind::Left;
         paragraph.nextTabLeader = TabLeader::None;
         return true;
@@ -743,6 +803,7 @@ void Parser::applyStyle(int number) {
     paragraph.spaceAfterTwips = style.spaceAfterTwips;
     paragraph.pageBreakBefore = style.pageBreakBefore;
     paragraph.tabs = style.tabs;
+    paragraph.tabsFromStyle = !style.tabs.isEmpty();
     paragraph.borders = style.borders;
     paragraph.shading = style.shading;
     top().chars = found->second.chars;
@@ -761,102 +822,26 @@ void Parser::styleWord(Word word, bool hasParameter, int parameter) {
         borderWord(word, parameter);
 }
 
-// \brdrt, \box, \clbrdrb ... name the sides that the border words after
-// them describe.
+// Lines of the paragraph, of the cell being defined and of the row.
 bool Parser::borderWord(Word word, int parameter) {
-    const auto select = [this](BorderOwner owner, Side side, bool box) {
-        m_borderOwner = owner;
-        m_borderSide = side;
-        m_borderBox = box;
-        if (owner == BorderOwner::Paragraph) {
-            Borders& borders = top().paragraph.borders;
-            for (const Side each : richtext::lineSides) {
-                if (box || each == side)
-                    borders.at(each) = Border{BorderStyle::None, 0, 0, 0};
-            }
-        } else {
-            m_cell.borders.at(side) = Border{};
-        }
-    };
+    if (!BorderReader::isBorderWord(word))
+        return false;
+    return m_borders.read(word, parameter, top().paragraph.borders, m_cell,
+                          m_tables.rows[m_rowLevel].borders);
+}
+
+// A shape's property names, so that it shows its own picture.
+bool Parser::shapeWord(Word word) {
     switch (word) {
-    case Word::BorderTop:
-        select(BorderOwner::Paragraph, Side::Top, false);
+    case Word::ShapeProperty:
+        m_shape.beginProperty();
         return true;
-    case Word::BorderBottom:
-        select(BorderOwner::Paragraph, Side::Bottom, false);
+    case Word::ShapePropertyName:
+        top().destination = Destination::ShapePropertyName;
         return true;
-    case Word::BorderLeft:
-        select(BorderOwner::Paragraph, Side::Left, false);
-        return true;
-    case Word::BorderRight:
-        select(BorderOwner::Paragraph, Side::Right, false);
-        return true;
-    case Word::BorderBox:
-        select(BorderOwner::Paragraph, Side::Top, true);
-        return true;
-    case Word::CellBorderTop:
-        select(BorderOwner::Cell, Side::Top, false);
-        return true;
-    case Word::CellBorderBottom:
-        select(BorderOwner::Cell, Side::Bottom, false);
-        return true;
-    case Word::CellBorderLeft:
-        select(BorderOwner::Cell, Side::Left, false);
-        return true;
-    case Word::CellBorderRight:
-        select(BorderOwner::Cell, Side::Right, false);
-        return true;
-    case Word::BorderSingle:
-    case Word::BorderDouble:
-    case Word::BorderDotted:
-    case Word::BorderDashed:
-    case Word::BorderNone:
-    case Word::BorderWidth:
-    case Word::BorderColor:
-    case Word::BorderSpace:
-        break;
     default:
         return false;
     }
-    if (m_borderOwner == BorderOwner::None)
-        return true;
-    const auto change = [&](Border& border) {
-        switch (word) {
-        case Word::BorderSingle:
-            border.style = BorderStyle::Single;
-            break;
-        case Word::BorderDouble:
-            border.style = BorderStyle::Double;
-            break;
-        case Word::BorderDotted:
-            border.style = BorderStyle::Dotted;
-            break;
-        case Word::BorderDashed:
-            border.style = BorderStyle::Dashed;
-            break;
-        case Word::BorderNone:
-            border.style = BorderStyle::None;
-            break;
-        case Word::BorderWidth:
-            border.widthTwips = qBound(0, parameter, 1440);
-            break;
-        case Word::BorderColor:
-            border.color = tableIndex(parameter);
-            break;
-        default:
-            border.spaceTwips = qBound(0, parameter, 1440);
-            break;
-        }
-    };
-    if (m_borderOwner == BorderOwner::Cell) {
-        change(m_cell.borders.at(m_borderSide));
-        return true;
-    }
-    for (const Side side : richtext::lineSides) {
-        if (m_borderBox || side == m_borderSide)
-            change(top().paragraph.borders.at(side));
-    }
-    return true;
 }
 
 // The row definition: \trowd starts one for the table level the paragraph
@@ -867,7 +852,7 @@ bool Parser::rowWord(Word word, int parameter) {
         m_rowLevel = qBound(1, top().paragraph.tableLevel, limits::maxTableDepth);
         m_tables.rows[m_rowLevel] = RowDefinition{};
         m_cell = CellDefinition{};
-        m_borderOwner = BorderOwner::None;
+        m_borders.endDefinition();
         return true;
     }
     RowDefinition& row = m_tables.rows[m_rowLevel];
@@ -893,7 +878,7 @@ bool Parser::rowWord(Word word, int parameter) {
             row.cells.append(m_cell);
         }
         m_cell = CellDefinition{};
-        m_borderOwner = BorderOwner::None;
+        m_borders.endDefinition();
         return true;
     case Word::CellShading:
         m_cell.shading = tableIndex(parameter);
@@ -939,6 +924,10 @@ void Parser::specialWord(Word word) {
     case Word::Section:
         syncTable();
         m_builder.sectionBreak(state.paragraph, state.chars);
+        return;
+    case Word::SectionDefault:
+    case Word::SectionNewPage:
+        m_builder.sectionOnNewPage();
         return;
     case Word::SectionContinuous:
         m_builder.continueSection();
@@ -1077,8 +1066,12 @@ void Parser::text(QByteArrayView bytes) {
     }
     switch (destination()) {
     case Destination::Body:
+    case Destination::ListText:
         if (!top().chars.hidden)
             m_pendingBytes.append(bytes);
+        return;
+    case Destination::ShapePropertyName:
+        m_shape.appendName(bytes);
         return;
     case Destination::FontTable:
         for (const char c : bytes) {
@@ -1125,7 +1118,8 @@ void Parser::byte(unsigned char value) {
         m_builder.endParagraph(top().paragraph, top().chars);
         return;
     }
-    if (current == Destination::Body || current == Destination::FontTable) {
+    if (current == Destination::Body || current == Destination::FontTable ||
+        current == Destination::ListText) {
         const char c = char(value);
         text(QByteArrayView(&c, 1));
     }
@@ -1147,19 +1141,22 @@ void Parser::flushBytes() {
     if (current == Destination::FontTable) {
         m_fontName += m_decoder.decode(m_fontCodePage ? m_fontCodePage : m_tables.documentCodePage,
                                        m_pendingBytes);
-    } else if (current == Destination::Body) {
+    } else if (current == Destination::Body || current == Destination::ListText) {
         const QString decoded =
             m_decoder.decode(m_tables.codePageOfFont(top().chars.font), m_pendingBytes);
-        syncTable();
-        m_builder.appendText(decoded, top().chars);
+        appendCharacters(decoded);
     }
     m_pendingBytes.clear();
 }
 
 void Parser::appendCharacters(QStringView characters) {
-    if (destination() == Destination::Body && !top().chars.hidden) {
+    if (top().chars.hidden)
+        return;
+    if (destination() == Destination::Body) {
         syncTable();
         m_builder.appendText(characters, top().chars);
+    } else if (destination() == Destination::ListText) {
+        m_builder.appendListText(characters, top().chars);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/rtf/rtf_border_reader.h"
 #include "platform/rtf/rtf_code_page.h"
 #include "platform/rtf/rtf_control_words.h"
 #include "platform/rtf/rtf_document_builder.h"
 #include "platform/rtf/rtf_picture.h"
 #include "platform/rtf/rtf_regions.h"
+#include "platform/rtf/rtf_shape_reader.h"
 #include "platform/rtf/rtf_state.h"
 #include "platform/rtf/rtf_tables.h"
 #include "platform/rtf/rtf_tokenizer.h"
@@ -19,9 +21,9 @@ class QTextDocument;
 // state on an explicit stack, and hands text, pictures, paragraph and table
 // marks to the document builder. Group depth is capped: braces nested
 // deeper are counted and their content read as part of the deepest kept
-// group. A pass reads either the body or one page header or footer; the
-// tables of the document's head (fonts, colours, lists, styles) are read by
-// every pass.
+// group. A pass reads either the body or one page header or footer (that of
+// the first section); the tables of the document's head (fonts, colours,
+// lists, styles) are read by every pass.
 namespace rtf {
 
 class Parser {
@@ -49,6 +51,7 @@ private:
     bool regionWord(Word word);
     void styleWord(Word word, bool hasParameter, int parameter);
     bool borderWord(Word word, int parameter);
+    bool shapeWord(Word word);
     bool rowWord(Word word, int parameter);
     void applyStyle(int number);
     void syncTable();
@@ -62,13 +65,14 @@ private:
 
     void finishFontEntry();
     void finishPicture();
+    void insertPicture(const Picture& picture);
     void finishGroup(const GroupState& closed);
 
     Tokenizer m_tokens;
     Tables& m_tables;
     DocumentBuilder& m_builder;
     CodePageDecoder m_decoder;
-    const Region m_region;
+    RegionPass m_pass;
 
     std::vector<GroupState> m_stack;
     GroupState m_lastState; // of the root group once it has closed
@@ -81,11 +85,8 @@ private:
     bool m_afterCarriageReturn = false; // the last token was \'0d
     int m_footnotes = 0;
 
-    // where \brdrs, \brdrw ... go: the sides a \brdrt, \box or \clbrdrb named
-    enum class BorderOwner { None, Paragraph, Cell };
-    BorderOwner m_borderOwner = BorderOwner::None;
-    Side m_borderSide = Side::Top;
-    bool m_borderBox = false;
+    BorderReader m_borders;
+    ShapeReader m_shape;
 
     // the table row definition being read
     int m_rowLevel = 1;
@@ -107,8 +108,8 @@ private:
 
     // the list table entry being read
     int m_listId = 0;
-    QList<NumberStyle> m_listLevels;
-    NumberStyle m_levelStyle = NumberStyle::Decimal;
+    QList<ListLevel> m_listLevels;
+    ListLevel m_level;
     int m_overrideListId = 0;
     int m_overrideNumber = 0;
 

@@ -11,10 +11,11 @@ class QTextDocument;
 // lines along paragraphs and their shading, formatting from the style
 // sheet, bulleted and numbered lists with their levels, line, page and
 // section breaks, tables (nested, with widths, borders, shading and merged
-// cells), footnote marks, and PNG, JPEG and bitmap pictures. The first
-// page's header is brought above the body and its footer below it. Unknown
-// control words and optional destinations are skipped; what cannot be
-// understood degrades to its text.
+// cells), footnote marks, and PNG, JPEG and bitmap pictures. The header a
+// printed first page shows (the first section's, with \titlepg its own) is
+// brought above the body and its footer below it. Unknown control words and
+// optional destinations are skipped; what cannot be understood degrades to
+// its text.
 //
 // Any input is safe: reading is one linear pass without recursion, group
 // depth, pictures, tables and the size of the resulting document are capped, so a

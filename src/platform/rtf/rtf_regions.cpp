@@ -3,6 +3,7 @@
 #include "platform/rtf/rtf_tokenizer.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace rtf {
 
@@ -32,8 +33,10 @@ Region regionOf(Word word) {
 RegionScan scanRegions(QByteArrayView input) {
     RegionScan scan;
     Tokenizer tokens(input);
+    std::array<bool, 9> seen{};
     int depth = 0;
-    int regionDepth = 0; // depth of the open region's group, 0 for none
+    int regionDepth = 0;  // depth of the open region's group, 0 for none
+    bool counted = false; // the open region's group is the first of its region
     Region region = Region::Body;
     bool groupStart = false;
     for (Token token = tokens.next(); token.kind != Token::Kind::End; token = tokens.next()) {
@@ -51,22 +54,26 @@ RegionScan scanRegions(QByteArrayView input) {
             const Word word = lookupWord(token.word);
             if (word == Word::Binary) {
                 tokens.takeBinary(token.hasParameter ? token.parameter : 0);
+            } else if (word == Word::Section && regionDepth == 0) {
+                return scan; // what follows belongs to later sections
             } else if (word == Word::TitlePage) {
                 scan.titlePage = true;
             } else if (groupStart && regionDepth == 0 && regionOf(word) != Region::Body) {
                 region = regionOf(word);
                 regionDepth = depth;
-            } else if (regionDepth != 0 && (word == Word::Picture || word == Word::Unicode)) {
+                counted = !std::exchange(seen[std::size_t(region)], true);
+            } else if (regionDepth != 0 && counted &&
+                       (word == Word::Picture || word == Word::Unicode)) {
                 scan.hasContent[std::size_t(region)] = true;
             }
             break;
         }
         case Token::Kind::Text:
-            if (regionDepth != 0 && !token.word.trimmed().isEmpty())
+            if (regionDepth != 0 && counted && !token.word.trimmed().isEmpty())
                 scan.hasContent[std::size_t(region)] = true;
             break;
         case Token::Kind::HexByte:
-            if (regionDepth != 0)
+            if (regionDepth != 0 && counted)
                 scan.hasContent[std::size_t(region)] = true;
             break;
         default:
@@ -90,14 +97,14 @@ Region firstWithContent(const RegionScan& scan, std::initializer_list<Region> or
 } // namespace
 
 Region chosenHeader(const RegionScan& scan) {
-    if (scan.titlePage && scan.hasContent[std::size_t(Region::HeaderFirst)])
-        return Region::HeaderFirst;
+    if (scan.titlePage)
+        return firstWithContent(scan, {Region::HeaderFirst});
     return firstWithContent(scan, {Region::Header, Region::HeaderRight, Region::HeaderLeft});
 }
 
 Region chosenFooter(const RegionScan& scan) {
-    if (scan.titlePage && scan.hasContent[std::size_t(Region::FooterFirst)])
-        return Region::FooterFirst;
+    if (scan.titlePage)
+        return firstWithContent(scan, {Region::FooterFirst});
     return firstWithContent(scan, {Region::Footer, Region::FooterRight, Region::FooterLeft});
 }
 

@@ -96,6 +96,7 @@ struct PnProps {
     bool bullet = false;                            // \pnlvlblt
     bool numbered = false;                          // \pnlvlbody or \pnlvlN
     NumberStyle numberStyle = NumberStyle::Decimal; // \pndec, \pnucltr, ...
+    int start = 1;                                  // \pnstart
 
     NumberStyle style() const {
         return bullet ? NumberStyle::Bullet : numbered ? numberStyle : NumberStyle::None;
@@ -110,7 +111,10 @@ struct ParaProps {
     int spaceBeforeTwips = 0;
     int spaceAfterTwips = 0;
     bool pageBreakBefore = false;
-    QList<TabStop> tabs;
+    QList<TabStop> tabs; // in order of position
+    // The tabs are the paragraph style's; the first stop the paragraph
+    // gives of its own replaces them.
+    bool tabsFromStyle = false;
     TabKind nextTabKind = TabKind::Left; // \tqr etc. apply to the following \tx
     TabLeader nextTabLeader = TabLeader::None;
     Borders borders;      // \brdrt ... and \box
@@ -135,7 +139,9 @@ enum class Destination : std::uint8_t {
     ListOverrideTable,
     ListOverride,
     ParagraphNumbering, // {\*\pn ...}
+    ListText,           // {\listtext ...}, {\pntext ...}: a list item's label as text
     ShapeInstructions,  // {\*\shpinst ...}: only its picture and text box are read
+    ShapePropertyName,  // {\sn ...} of a shape property
     StyleSheet,
     Style, // one entry of the style sheet
 };

@@ -20,15 +20,15 @@ QColor Tables::color(int index) const {
     return colors.at(index);
 }
 
-NumberStyle Tables::listStyle(int listOverride, int level) const {
+const ListLevel* Tables::listLevel(int listOverride, int level) const {
     auto override = listOverrides.find(listOverride);
     if (override == listOverrides.end())
-        return NumberStyle::None;
+        return nullptr;
     auto list = lists.find(override->second);
     if (list == lists.end() || list->second.isEmpty())
-        return NumberStyle::None;
-    const QList<NumberStyle>& levels = list->second;
-    return levels.at(qBound(0, level, int(levels.size()) - 1));
+        return nullptr;
+    const QList<ListLevel>& levels = list->second;
+    return &levels.at(qBound(0, level, int(levels.size()) - 1));
 }
 
 } // namespace rtf

@@ -24,22 +24,29 @@ struct Style {
     CharProps chars;
 };
 
+// One level of a list of the list table: how its items are numbered and
+// the number of its first item (\levelstartat).
+struct ListLevel {
+    NumberStyle style = NumberStyle::Decimal;
+    int start = 1;
+};
+
 struct Tables {
     int documentCodePage = 1252; // \ansicpgN
     int defaultFont = 0;         // \deffN
     std::map<int, FontEntry> fonts;
-    QList<QColor> colors;                    // an invalid colour is "automatic"
-    std::map<int, QList<NumberStyle>> lists; // \listid -> style of each level
-    std::map<int, int> listOverrides;        // \ls -> \listid
-    std::map<int, Style> styles;             // \s -> style
+    QList<QColor> colors;                  // an invalid colour is "automatic"
+    std::map<int, QList<ListLevel>> lists; // \listid -> its levels
+    std::map<int, int> listOverrides;      // \ls -> \listid
+    std::map<int, Style> styles;           // \s -> style
     // The latest row definition of each table nesting level.
     std::map<int, RowDefinition> rows;
 
     const FontEntry* font(int index) const;
     int codePageOfFont(int index) const;
     QColor color(int index) const; // invalid for 0, automatic or unknown
-    // The numbering of a paragraph's \ls and \ilvl; None when unknown.
-    NumberStyle listStyle(int listOverride, int level) const;
+    // The list level of a paragraph's \ls and \ilvl; null when unknown.
+    const ListLevel* listLevel(int listOverride, int level) const;
 };
 
 } // namespace rtf

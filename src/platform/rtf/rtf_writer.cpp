@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rich_text_images.h"
 #include "platform/rtf/rich_text_indents.h"
+#include "platform/rtf/rich_text_lists.h"
 #include "platform/rtf/rich_text_paragraph_lines.h"
 #include "platform/rtf/rich_text_units.h"
 #include "platform/rtf/rtf_code_page.h"
@@ -78,43 +79,6 @@ void appendEscaped(QByteArray& out, QStringView text) {
 
 QByteArray number(qint64 value) {
     return QByteArray::number(value);
-}
-
-QString romanNumeral(int value) {
-    static const std::pair<int, const char*> digits[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-    QString roman;
-    for (const auto& [amount, letters] : digits) {
-        for (; value >= amount; value -= amount)
-            roman += QLatin1String(letters);
-    }
-    return roman;
-}
-
-QString letters(int value) {
-    QString text;
-    for (; value > 0; value = (value - 1) / 26)
-        text.prepend(QChar(u'a' + (value - 1) % 26));
-    return text;
-}
-
-// The number of a list item as text for readers without list support. It is
-// counted while writing rather than asked of the list, which would cost
-// time in proportion to the list's length for every item.
-QString itemLabel(QTextListFormat::Style style, int number) {
-    switch (style) {
-    case QTextListFormat::ListLowerAlpha:
-        return letters(number) + u'.';
-    case QTextListFormat::ListUpperAlpha:
-        return letters(number).toUpper() + u'.';
-    case QTextListFormat::ListLowerRoman:
-        return romanNumeral(qMin(number, 3999)) + u'.';
-    case QTextListFormat::ListUpperRoman:
-        return romanNumeral(qMin(number, 3999)).toUpper() + u'.';
-    default:
-        return QString::number(number) + u'.';
-    }
 }
 
 int halfPoints(double points) {
@@ -416,7 +380,9 @@ void Writer::writeListMarker(const QTextBlock& block) {
     }
     const QByteArray font = "\\f" + number(fontIndex(chars));
     m_out += "{\\pntext" + font + size + ' ';
-    appendEscaped(m_out, itemLabel(list->format().style(), ++m_itemNumbers[list]));
+    // The number is counted while writing rather than asked of the list, which
+    // would cost time in proportion to the list's length for every item.
+    appendEscaped(m_out, richtext::listLabel(list->format().style(), ++m_itemNumbers[list]));
     m_out += "\\tab}";
     m_out += "{\\*\\pn\\pnlvlbody\\pnf" + number(fontIndex(chars)) + "\\pnindent0\\pnstart1";
     m_out += numbering;

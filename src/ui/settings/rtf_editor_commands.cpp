@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QImageReader>
+#include <QTextCursor>
 
 namespace {
 
@@ -18,12 +19,22 @@ const QString EditorTitle = QStringLiteral("Editor");
 const QString PictureFilter =
     QStringLiteral("JPEG Files (*.jpg);;Bitmap Files (*.bmp);;GIF Files (*.gif);;All Files (*)");
 
+// Makes the changes of one command one step of the text area's undo, so
+// that Ctrl+Z takes back the whole command, however many changes of the
+// document it makes.
+template <typename Change> void asOneStep(RichTextControl& text, Change change) {
+    QTextCursor step(text.document());
+    step.beginEditBlock();
+    change();
+    step.endEditBlock();
+}
+
 // Bold, italic, underline and strikeout switch to the opposite of the
 // selection's state; a partly formatted selection becomes all formatted.
 template <typename Read, typename Write>
 void toggle(RichTextControl& text, Read read, Write write) {
     const std::optional<bool> state = (text.*read)();
-    (text.*write)(state != true);
+    asOneStep(text, [&] { (text.*write)(state != true); });
 }
 
 } // namespace
@@ -55,29 +66,34 @@ void RTFEditor::toggleStrikeout() {
 
 // Bullets hang in the control's usual list indent, the paragraph starting
 // at the margin; without bullets the paragraph keeps no hanging indent.
+// Bullets off give the paragraphs back as they were before bullets came on.
 void RTFEditor::toggleBullets() {
-    if (m_text->selectionBullets() == true) {
-        m_text->setSelectionBullets(false);
-        m_text->setSelectionHangingIndent(0);
-    } else {
-        m_text->setSelectionBullets(true);
-        m_text->setSelectionIndent(0);
-    }
+    asOneStep(*m_text, [this] {
+        if (m_text->selectionBullets() == true) {
+            m_text->setSelectionBullets(false);
+            m_text->setSelectionHangingIndent(0);
+        } else {
+            m_text->setSelectionBullets(true);
+            m_text->setSelectionIndent(0);
+        }
+    });
     showSelectionStates();
 }
 
 void RTFEditor::alignLeft() {
-    m_text->setSelectionAlignment(RichTextControl::Alignment::Left);
+    asOneStep(*m_text, [this] { m_text->setSelectionAlignment(RichTextControl::Alignment::Left); });
     showSelectionStates();
 }
 
 void RTFEditor::alignCenter() {
-    m_text->setSelectionAlignment(RichTextControl::Alignment::Center);
+    asOneStep(*m_text,
+              [this] { m_text->setSelectionAlignment(RichTextControl::Alignment::Center); });
     showSelectionStates();
 }
 
 void RTFEditor::alignRight() {
-    m_text->setSelectionAlignment(RichTextControl::Alignment::Right);
+    asOneStep(*m_text,
+              [this] { m_text->setSelectionAlignment(RichTextControl::Alignment::Right); });
     showSelectionStates();
 }
 
@@ -87,7 +103,7 @@ void RTFEditor::chooseForeColor() {
         m_platform.pickers.chooseColor(m_toolbar->foreColor(), this);
     if (!color || !color->isValid())
         return;
-    m_text->setSelectionColor(*color);
+    asOneStep(*m_text, [&] { m_text->setSelectionColor(*color); });
     m_toolbar->showForeColor(*color);
 }
 
@@ -115,14 +131,16 @@ void RTFEditor::chooseFont() {
     const std::optional<FontChoice> choice = m_platform.pickers.chooseFont(initial, this);
     if (!choice)
         return;
-    m_text->setSelectionFontName(choice->font.family());
-    m_text->setSelectionFontSize(choice->font.pointSizeF());
-    m_text->setSelectionBold(choice->font.bold());
-    m_text->setSelectionItalic(choice->font.italic());
-    m_text->setSelectionUnderline(choice->font.underline());
-    m_text->setSelectionStrikeout(choice->font.strikeOut());
-    if (choice->color.isValid())
-        m_text->setSelectionColor(choice->color);
+    asOneStep(*m_text, [&] {
+        m_text->setSelectionFontName(choice->font.family());
+        m_text->setSelectionFontSize(choice->font.pointSizeF());
+        m_text->setSelectionBold(choice->font.bold());
+        m_text->setSelectionItalic(choice->font.italic());
+        m_text->setSelectionUnderline(choice->font.underline());
+        m_text->setSelectionStrikeout(choice->font.strikeOut());
+        if (choice->color.isValid())
+            m_text->setSelectionColor(choice->color);
+    });
     showSelectionStates();
     m_toolbar->showFontAndSize(choice->font.family(), choice->font.pointSizeF());
     backToText();
@@ -133,8 +151,10 @@ void RTFEditor::applyStyle() {
         rtfeditor::textStyleNamed(m_toolbar->styleBox()->currentText());
     m_toolbar->showStyleLook();
     if (style) {
-        m_text->setSelectionFontSize(style->size);
-        m_text->setSelectionBold(style->bold);
+        asOneStep(*m_text, [&] {
+            m_text->setSelectionFontSize(style->size);
+            m_text->setSelectionBold(style->bold);
+        });
         showSelectionStates();
     }
     backToText();
@@ -145,24 +165,27 @@ void RTFEditor::applyStyle() {
 void RTFEditor::applyFontAndSize() {
     const QString family = m_toolbar->fontBox()->currentText().trimmed();
     const double size = LeadingNumber(m_toolbar->sizeBox()->currentText());
-    m_text->setSelectionFontName(family);
-    m_text->setSelectionFontSize(size);
+    asOneStep(*m_text, [&] {
+        m_text->setSelectionFontName(family);
+        m_text->setSelectionFontSize(size);
+    });
     showSelectionStates();
     backToText();
 }
 
 void RTFEditor::applySize() {
-    m_text->setSelectionFontSize(LeadingNumber(m_toolbar->sizeBox()->currentText()));
+    const double size = LeadingNumber(m_toolbar->sizeBox()->currentText());
+    asOneStep(*m_text, [&] { m_text->setSelectionFontSize(size); });
     showSelectionStates();
     backToText();
 }
 
 void RTFEditor::upperCase() {
-    m_text->changeSelectionCase(true);
+    asOneStep(*m_text, [this] { m_text->changeSelectionCase(true); });
 }
 
 void RTFEditor::lowerCase() {
-    m_text->changeSelectionCase(false);
+    asOneStep(*m_text, [this] { m_text->changeSelectionCase(false); });
 }
 
 void RTFEditor::undo() {
@@ -174,7 +197,7 @@ void RTFEditor::cut() {
         return;
     m_platform.clipboard.clear();
     m_platform.clipboard.setText(m_text->selectionText());
-    m_text->replaceSelection(QString());
+    asOneStep(*m_text, [this] { m_text->replaceSelection(QString()); });
 }
 
 void RTFEditor::copy() {
@@ -188,10 +211,13 @@ void RTFEditor::copy() {
 // that holds a picture and no text gives the picture.
 void RTFEditor::paste() {
     const QString text = m_platform.clipboard.text();
-    if (!text.isEmpty())
-        m_text->pasteText(text);
-    else if (const QImage picture = m_platform.clipboard.image(); !picture.isNull())
-        m_text->pastePicture(picture);
+    const QImage picture = text.isEmpty() ? m_platform.clipboard.image() : QImage();
+    asOneStep(*m_text, [&] {
+        if (!text.isEmpty())
+            m_text->pasteText(text);
+        else if (!picture.isNull())
+            m_text->pastePicture(picture);
+    });
 }
 
 void RTFEditor::selectAll() {
@@ -214,13 +240,14 @@ void RTFEditor::insertImage() {
     }
     m_platform.clipboard.clear();
     m_platform.clipboard.setImage(picture);
-    m_text->pastePicture(m_platform.clipboard.image());
+    const QImage pasted = m_platform.clipboard.image();
+    asOneStep(*m_text, [&] { m_text->pastePicture(pasted); });
     backToText();
 }
 
 void RTFEditor::applyRulerPosition(int position) {
     if (const std::optional<int> indent = rtfeditor::rulerIndentTwips(position))
-        m_text->setSelectionIndent(*indent);
+        asOneStep(*m_text, [&] { m_text->setSelectionIndent(*indent); });
 }
 
 // Mixed stops over several paragraphs start the dialog empty; OK gives
@@ -228,7 +255,9 @@ void RTFEditor::applyRulerPosition(int position) {
 void RTFEditor::chooseTabs() {
     RtfEditorTabsDialog dialog(
         m_text->selectionTabStops().value_or(QList<RichTextControl::TabStop>()), this);
-    if (m_platform.modal.runDialog(dialog) == QDialog::Accepted)
-        m_text->setSelectionTabStops(dialog.stops());
+    if (m_platform.modal.runDialog(dialog) == QDialog::Accepted) {
+        const QList<RichTextControl::TabStop> stops = dialog.stops();
+        asOneStep(*m_text, [&] { m_text->setSelectionTabStops(stops); });
+    }
     backToText();
 }

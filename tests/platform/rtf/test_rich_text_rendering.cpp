@@ -378,6 +378,67 @@ private Q_SLOTS:
         const double pictured = left(QStringLiteral("Pictured"));
         QVERIFY2(qAbs(pictured - flush - 72) < 3, qPrintable(QString::number(pictured - flush)));
     }
+
+    // A table whose lines come from its rows' borders prints them: a line
+    // across the table's top and one across its bottom.
+    void rowBordersArePrinted() {
+        RichTextControl control;
+        control.setRtf("{\\rtf1\\trowd\\trbrdrt\\brdrs\\brdrw30\\trbrdrb\\brdrs\\brdrw30"
+                       "\\cellx3000\\cellx6000\\pard\\intbl\\cell\\cell\\row}");
+        QImage image(600, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(3780); // 96 to the inch: 15 twips to a pixel
+        image.setDotsPerMeterY(3780);
+        QPainter painter(&image);
+        const QRect rect(0, 0, 9000, 3000);
+        control.renderRange(&painter, rect, rect, 0);
+        painter.end();
+        QList<int> lines; // rows of pixels dark across the table's width
+        for (int y = 0; y < image.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            if (dark > 6000 / 15 * 9 / 10)
+                lines.append(y);
+        }
+        QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
+        QVERIFY(lines.last() - lines.first() > 10);
+    }
+
+    // A page break before a table moves the table to the next page, and
+    // not the paragraph after it.
+    void pageBreakBeforeATable() {
+        RichTextControl control;
+        control.setRtf("{\\rtf1 Before\\par\\page\\trowd\\cellx4000\\pard\\intbl Cell\\cell\\row"
+                       "\\pard After\\par}");
+        const PrintedRange printed = printDocument(control, pdfPath("table.pdf"), marginBottom);
+        QCOMPARE(printed.pages.size(), 2);
+        QCOMPARE(printed.pages.at(0).trimmed(), QStringLiteral("Before"));
+        QVERIFY(printed.pages.at(1).contains(QStringLiteral("Cell")));
+        QVERIFY(printed.pages.at(1).contains(QStringLiteral("After")));
+    }
+
+    // A list that starts at 10 prints its numbers where the hanging indent
+    // puts them, and the text at the paragraph's indent.
+    void listNumbersPrintAtTheirIndent() {
+        RichTextControl control;
+        control.setRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}"
+                       "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat10}\\listid1}}"
+                       "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                       "\\pard\\ls1\\fi-720\\li1440\\f0\\fs24 Ten\\par Eleven\\par}");
+        const QString pdf = pdfPath("list.pdf");
+        const PrintedRange printed = printDocument(control, pdf, marginBottom);
+        QVERIFY(printed.pages.first().contains(QStringLiteral("10.")));
+        QVERIFY(printed.pages.first().contains(QStringLiteral("11.")));
+        const QList<WordBox> boxes = wordBoxes(pdf);
+        const double margin = marginLeft / 20.0;
+        QVERIFY2(qAbs(box(boxes, QStringLiteral("10.")).left - margin - 36) < 3,
+                 qPrintable(QString::number(box(boxes, QStringLiteral("10.")).left)));
+        QVERIFY2(qAbs(box(boxes, QStringLiteral("Ten")).left - margin - 72) < 3,
+                 qPrintable(QString::number(box(boxes, QStringLiteral("Ten")).left)));
+        QVERIFY2(qAbs(box(boxes, QStringLiteral("Eleven")).left - margin - 72) < 3,
+                 qPrintable(QString::number(box(boxes, QStringLiteral("Eleven")).left)));
+    }
 };
 
 QTEST_MAIN(TestRichTextRendering)

@@ -3,8 +3,11 @@
 // shading, tab leaders, styles, sections and the faults real files showed.
 #include "rtf_test_support.h"
 
+#include "platform/rtf/rich_text_indents.h"
 #include "platform/rtf/rtf_limits.h"
+#include "platform/rtf/rtf_writer.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,6 +47,55 @@ QString itemText(const QTextDocument& document, const QString& text) {
 bool startsPage(const QTextDocument& document, const QString& text) {
     const QTextBlock block = document.findBlock(document.toPlainText().indexOf(text));
     return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+// The paragraphs that start a page, by their text.
+QStringList pageStarts(const QTextDocument& document) {
+    QStringList starts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            starts.append(block.text());
+    }
+    return starts;
+}
+
+// Each paragraph as a reader sees it: a list item's bullet or number, then
+// its text.
+QStringList shownLines(const QTextDocument& document) {
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString marker;
+        if (const QTextList* list = block.textList()) {
+            const auto style = list->format().style();
+            const bool bullet = style == QTextListFormat::ListDisc ||
+                                style == QTextListFormat::ListCircle ||
+                                style == QTextListFormat::ListSquare;
+            marker = (bullet ? QStringLiteral("\u2022") : list->itemText(block)) + u'\t';
+        }
+        lines.append(marker + block.text());
+    }
+    return lines;
+}
+
+// Where each paragraph's lines start and where its first line starts
+// relative to them, in twips.
+QStringList indentsOf(const QTextDocument& document) {
+    QStringList indents;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const richtext::Indents indent = richtext::blockIndents(block);
+        indents.append(QStringLiteral("%1/%2").arg(indent.leftTwips).arg(indent.firstLineTwips));
+    }
+    return indents;
+}
+
+int pictureCount(const QTextDocument& document) {
+    return int(rtftest::text(document).count(QStringLiteral("[img]")));
+}
+
+// The picture's group as a shape property holds it.
+QByteArray shapePicture(const char* property, const QImage& image) {
+    return QByteArray("{\\sp{\\sn ") + property + "}{\\sv{\\pict\\pngblip " +
+           rtftest::encode(image, "PNG").toHex() + "}}}";
 }
 
 } // namespace
@@ -327,6 +379,236 @@ private Q_SLOTS:
         QVERIFY2(cells <= cellsAtMost, qPrintable(QString::number(cells)));
         QVERIFY(document->toPlainText().contains(body.contains("deep") ? "deep" : "x") ||
                 document->toPlainText().contains(u'a'));
+    }
+
+    // LibreOffice writes a picture in a frame or page header as a shape that
+    // holds it twice, as the shape's picture (pib) and as its fill
+    // (fillBlip): the shape shows one picture, its own before its fill.
+    void shapeShowsOnePicture_data() {
+        QTest::addColumn<QByteArray>("shape");
+        QTest::addColumn<QSize>("shown");
+        const QImage own = rtftest::sampleImage(4, 4);
+        const QImage fill = rtftest::sampleImage(2, 2);
+        QTest::newRow("picture and fill")
+            << shapePicture("pib", own) + shapePicture("fillBlip", own) << QSize(4, 4);
+        QTest::newRow("fill given first")
+            << shapePicture("fillBlip", fill) + shapePicture("pib", own) << QSize(4, 4);
+        QTest::newRow("fill alone") << shapePicture("fillBlip", fill) << QSize(2, 2);
+        QTest::newRow("fill with other properties")
+            << "{\\sp{\\sn shapeType}{\\sv 75}}" + shapePicture("fillBlip", fill) +
+                   "{\\sp{\\sn fFilled}{\\sv 1}}"
+            << QSize(2, 2);
+    }
+
+    void shapeShowsOnePicture() {
+        QFETCH(QByteArray, shape);
+        QFETCH(QSize, shown);
+        const auto document = read("{\\rtf1{\\shp{\\*\\shpinst" + shape + "}}Body\\par}");
+        QCOMPARE(rtftest::text(*document), QStringLiteral("[img]Body"));
+        const QTextImageFormat picture =
+            document->begin().begin().fragment().charFormat().toImageFormat();
+        QCOMPARE(QSize(qRound(picture.width()), qRound(picture.height())), shown);
+
+        // Two shapes, two pictures; the shape's text box is read as well.
+        const QByteArray two = "{\\rtf1{\\shp{\\*\\shpinst" + shape + "}}{\\shp{\\*\\shpinst" +
+                               shape + "{\\shptxt Caption\\par}}}Body\\par}";
+        QCOMPARE(pictureCount(*read(two)), 2);
+        QVERIFY(read(two)->toPlainText().contains(QStringLiteral("Caption")));
+    }
+
+    // The first page shows the first section's header; with "different
+    // first page" (\titlepg) that is the first page's own header or footer,
+    // even an empty one: letters for pre-printed paper are made so.
+    void firstPageHeader_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty first-page header")
+            << QByteArray("{\\rtf1\\titlepg{\\headerf\\pard\\plain\\par}"
+                          "{\\header\\pard\\plain Continuation page\\par}Letter body\\par}")
+            << "Letter body";
+        QTest::newRow("empty first-page footer")
+            << QByteArray("{\\rtf1\\titlepg{\\footerf\\pard\\plain\\par}"
+                          "{\\footer\\pard\\plain Page 2\\par}Letter body\\par}")
+            << "Letter body";
+        QTest::newRow("first page without a header of its own")
+            << QByteArray("{\\rtf1\\titlepg{\\headerr Continuation page\\par}Letter body\\par}")
+            << "Letter body";
+        QTest::newRow("each section's header")
+            << QByteArray("{\\rtf1\\sectd{\\headerr Header 1\\par}Page one\\par\\sect\\sectd"
+                          "{\\headerr Header 2\\par}Section two\\par}")
+            << "Header 1\nPage one\nSection two";
+        QTest::newRow("a header of the second section only")
+            << QByteArray("{\\rtf1 Page one\\par\\sect\\sectd{\\headerr Header 2\\par}"
+                          "Section two\\par}")
+            << "Page one\nSection two";
+        QTest::newRow("a first-page header of the second section")
+            << QByteArray("{\\rtf1{\\headerr All pages\\par}Page one\\par\\sect\\sectd\\titlepg"
+                          "{\\headerf\\par}Section two\\par}")
+            << "All pages\nPage one\nSection two";
+        QTest::newRow("each section's footer")
+            << QByteArray("{\\rtf1{\\footer Footer 1\\par}Page one\\par\\sect\\sectd"
+                          "{\\footer Footer 2\\par}Section two\\par}")
+            << "Page one\nSection two\nFooter 1";
+    }
+
+    void firstPageHeader() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QCOMPARE(read(rtf)->toPlainText(), text);
+    }
+
+    // A paragraph of a style that gives its own tab stops has those stops
+    // instead of the style's, as Word and LibreOffice read it; stops are
+    // kept in order of position.
+    void tabStopsOfStyleAndParagraph_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("paragraph");
+        const QByteArray styles = "{\\stylesheet{\\s15\\tqc\\tx4536\\tqr\\tx9072 header;}}";
+        QTest::newRow("the paragraph's own stops")
+            << "{\\rtf1" + styles + "\\pard\\plain\\s15\\tx3293\\tx9072 Name\\tab Phone\\par}"
+            << "P left left=0 first=0 right=0 tab=L3293 tab=L9072";
+        QTest::newRow("the style's stops")
+            << "{\\rtf1" + styles + "\\pard\\plain\\s15 Name\\tab Phone\\par}"
+            << "P left left=0 first=0 right=0 tab=C4536 tab=R9072";
+        QTest::newRow("stops out of order")
+            << QByteArray("{\\rtf1\\pard\\tqr\\tx9072\\tx3293\\tldot\\tx5000 a\\par}")
+            << "P left left=0 first=0 right=0 tab=L3293 tab=L5000 tab=R9072 leader1=.";
+        QTest::newRow("a stop given twice")
+            << QByteArray("{\\rtf1\\pard\\tx3293\\tqr\\tx3293 a\\par}")
+            << "P left left=0 first=0 right=0 tab=R3293";
+    }
+
+    void tabStopsOfStyleAndParagraph() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, paragraph);
+        const auto document = read(rtf);
+        QCOMPARE(describe(*document).first(), paragraph);
+        QCOMPARE(describe(*read(RtfWriter::write(*document))).first(), paragraph);
+    }
+
+    // Pages start where the file breaks them: at a \page, and at a new
+    // section unless the section continues on the same page (\sbknone),
+    // which a section without \sectd takes over from the one before.
+    void pageBreaks_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QStringList>("starts");
+        QTest::newRow("a continuous section taken over")
+            << QByteArray("{\\rtf1\\sectd\\sbknone A\\par\\sect B\\par}") << QStringList{};
+        QTest::newRow("a continuous section after a page break")
+            << QByteArray("{\\rtf1\\sectd\\sbknone A\\page B\\par\\sect C\\par}")
+            << QStringList{"B"};
+        QTest::newRow("a page break and a continuous section")
+            << QByteArray("{\\rtf1 A\\page\\sect\\sectd\\sbknone B\\par}") << QStringList{"B"};
+        QTest::newRow("defaults of the next section")
+            << QByteArray("{\\rtf1\\sectd\\sbknone A\\par\\sect\\sectd B\\par}")
+            << QStringList{"B"};
+        QTest::newRow("a new page named")
+            << QByteArray("{\\rtf1\\sectd\\sbknone A\\par\\sect\\sbkpage B\\par}")
+            << QStringList{"B"};
+        QTest::newRow("a page break before the paragraph before a table")
+            << QByteArray("{\\rtf1\\pard\\page B\\par\\trowd\\cellx2000\\pard\\intbl C\\cell\\row}")
+            << QStringList{"B"};
+        QTest::newRow("a page break before a table")
+            << QByteArray("{\\rtf1 A\\par\\page\\trowd\\cellx2000\\pard\\intbl C\\cell\\row"
+                          "\\pard D\\par}")
+            << QStringList{"C"};
+    }
+
+    void pageBreaks() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QStringList, starts);
+        const auto document = read(rtf);
+        QCOMPARE(pageStarts(*document), starts);
+        QCOMPARE(pageStarts(*read(RtfWriter::write(*document))), starts);
+    }
+
+    // A list keeps the numbers the file gives (a start other than 1, the
+    // label of a paragraph whose list is not defined) and its hanging
+    // indent, also after a save.
+    void listNumbersAndIndents_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("indents");
+        const auto listTable = [](const QByteArray& level) {
+            return "{\\*\\listtable{\\list{\\listlevel" + level +
+                   "}{\\listlevel\\levelnfc4\\levelstartat3}\\listid7}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}";
+        };
+        QTest::newRow("a list starting at 10")
+            << listTable("\\levelnfc0\\levelstartat10") +
+                   "\\pard\\ls1\\fi-360\\li720 Ten\\par Eleven\\par"
+            << QStringList{"10.\tTen", "11.\tEleven"} << QStringList{"720/-360", "720/-360"};
+        QTest::newRow("a sub-list starting at c")
+            << listTable("\\levelnfc0") + "\\pard\\ls1\\fi-360\\li720 One\\par"
+                                          "\\pard\\ls1\\ilvl1\\fi-360\\li1440 Sub\\par"
+            << QStringList{"1.\tOne", "c.\tSub"} << QStringList{"720/-360", "1440/-360"};
+        QTest::newRow("a label without its list table")
+            << QByteArray("\\pard{\\listtext 10.\\tab}\\ls1\\fi-360\\li720 Tenth\\par")
+            << QStringList{"10.\tTenth"} << QStringList{"720/-360"};
+        QTest::newRow("WordPad numbers starting at 10")
+            << QByteArray("\\pard{\\pntext\\f0 10.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
+                          "\\pnstart10\\pndec{\\pntxta.}}\\fi-360\\li720 Ten\\par"
+                          "{\\pntext\\f0 11.\\tab}Eleven\\par")
+            << QStringList{"10.\tTen", "11.\tEleven"} << QStringList{"720/-360", "720/-360"};
+        QTest::newRow("the file's hanging indent")
+            << listTable("\\levelnfc0") + "\\pard\\ls1\\fi-720\\li1080 One\\par"
+            << QStringList{"1.\tOne"} << QStringList{"1080/-720"};
+        QTest::newRow("a bullet without its list table")
+            << QByteArray("\\pard{\\listtext\\f1\\'b7\\tab}\\ls1\\fi-360\\li720 Dot\\par")
+            << QStringList{"\u2022\tDot"} << QStringList{"720/-360"};
+    }
+
+    void listNumbersAndIndents() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, indents);
+        const auto document = readBody("{\\fonttbl{\\f1\\fcharset2 Symbol;}}" + body);
+        QCOMPARE(shownLines(*document), shown);
+        QCOMPARE(indentsOf(*document), indents);
+        const auto copy = read(RtfWriter::write(*document));
+        QCOMPARE(shownLines(*copy), shown);
+        QCOMPARE(indentsOf(*copy), indents);
+        QCOMPARE(describe(*copy), describe(*document));
+    }
+
+    // A table whose lines come from its rows' borders (\trbrdrt ...): the
+    // outer ones on the table's edges, the inner ones between its cells;
+    // a cell's own border wins.
+    void rowBorders_data() {
+        QTest::addColumn<QByteArray>("definition");
+        QTest::addColumn<QStringList>("borders");
+        const QByteArray row = "\\trowd\\trbrdrt\\brdrs\\brdrw30\\trbrdrl\\brdrs\\brdrw30"
+                               "\\trbrdrb\\brdrs\\brdrw30\\trbrdrr\\brdrs\\brdrw30"
+                               "\\trbrdrh\\brdrs\\brdrw10\\trbrdrv\\brdrs\\brdrw10";
+        QTest::newRow("outer and inner lines")
+            << row + "\\cellx1000\\cellx2000"
+            << QStringList{"30,10,30,10", "30,10,10,30", "10,30,30,10", "10,30,10,30"};
+        QTest::newRow("box only")
+            << QByteArray(
+                   "\\trowd\\trbrdrt\\brdrs\\brdrw30\\trbrdrl\\brdrs\\brdrw30"
+                   "\\trbrdrb\\brdrs\\brdrw30\\trbrdrr\\brdrs\\brdrw30\\cellx1000\\cellx2000")
+            << QStringList{"30,0,30,0", "30,0,0,30", "0,30,30,0", "0,30,0,30"};
+        QTest::newRow("a cell's own border wins")
+            << row + "\\clbrdrt\\brdrdb\\brdrw20\\clbrdrl\\brdrnone\\cellx1000\\cellx2000"
+            << QStringList{"20,10,0,10", "30,10,10,30", "20,30,0,10", "10,30,10,30"};
+    }
+
+    void rowBorders() {
+        QFETCH(QByteArray, definition);
+        QFETCH(QStringList, borders);
+        const QByteArray cells = "\\pard\\intbl a\\cell b\\cell\\row";
+        const auto document = readBody(definition + cells + definition + cells);
+        const auto bordersOf = [](const QTextDocument& document) {
+            QStringList found;
+            static const QRegularExpression pattern(QStringLiteral(" borders=([0-9,]+)"));
+            for (const QString& line : cellLines(document)) {
+                if (line.startsWith(u'P'))
+                    found.append(pattern.match(line).captured(1));
+            }
+            return found;
+        };
+        QCOMPARE(bordersOf(*document), borders);
+        QCOMPARE(bordersOf(*read(RtfWriter::write(*document))), borders);
     }
 };
 

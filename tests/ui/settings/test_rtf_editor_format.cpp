@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QToolButton>
 
 #include <functional>
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void alignment_data();
     void alignment();
     void bulletsSwitchOnAndOff();
+    void bulletsOnAndOffLeaveTheParagraph();
     void foreColor_data();
     void foreColor();
     void backColorIsForTheDisplayOnly();
@@ -72,6 +75,8 @@ private Q_SLOTS:
     void tabTypesATab();
     void keyStatePanels();
     void tabStopsDialog();
+    void oneCommandIsOneUndoStep_data();
+    void oneCommandIsOneUndoStep();
 
 private:
     std::unique_ptr<RtfEditorFixture> m_fixture;
@@ -368,6 +373,49 @@ void TestRtfEditorFormat::bulletsSwitchOnAndOff() {
     QVERIFY(!m_fixture->toolButton(QStringLiteral("Bullet"))->isChecked());
     QVERIFY(!m_fixture->entry("mnuBullets")->isChecked());
     QCOMPARE(text->plainText(), QStringLiteral("Acme Tools\nMain Street 1\nPhone 555-0100"));
+}
+
+// Bullets on and off, any number of times, give the paragraphs back exactly
+// as they were; each time bullets come on they stand at the margin, at the
+// list's first level, the text one hanging indent further in.
+void TestRtfEditorFormat::bulletsOnAndOffLeaveTheParagraph() {
+    m_fixture->writeHeader(ThreeParagraphs);
+    RTFEditor& editor = m_fixture->open();
+    RichTextControl* text = editor.textArea();
+    const auto formats = [text] {
+        QList<QTextBlockFormat> found;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+            found.append(block.blockFormat());
+        return found;
+    };
+    text->setSelection(3, 14); // the first two lines; the load indented the first by 2 mm
+    const QList<QTextBlockFormat> before = formats();
+    const QByteArray plain = text->rtf();
+    QByteArray bulleted;
+    for (int press = 1; press <= 6; ++press) {
+        QTest::keySequence(text, QKeySequence(Qt::CTRL | Qt::Key_T));
+        if (press % 2 == 0) {
+            QCOMPARE(text->selectionBullets(), std::optional<bool>(false));
+            QCOMPARE(formats(), before);
+            QCOMPARE(text->rtf(), plain);
+            continue;
+        }
+        QCOMPARE(text->selectionBullets(), std::optional<bool>(true));
+        QCOMPARE(text->selectionIndent(), std::optional<int>(0));
+        QCOMPARE(text->selectionHangingIndent(), std::optional<int>(360));
+        const QTextList* list = text->textCursor().block().textList();
+        QCOMPARE(list->format().style(), QTextListFormat::ListDisc);
+        QCOMPARE(list->format().indent(), 1);
+        if (bulleted.isEmpty())
+            bulleted = text->rtf();
+        QCOMPARE(text->rtf(), bulleted);
+    }
+    // The ruler's first position puts both lines 2 mm in.
+    QSlider* slider = editor.ruler()->slider();
+    slider->setValue(7);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    QCOMPARE(text->selectionIndent(), std::optional<int>(113));
 }
 
 void TestRtfEditorFormat::foreColor_data() {
@@ -748,6 +796,80 @@ void TestRtfEditorFormat::tabStopsDialog() {
     });
     m_fixture->entry("mnuTabs")->trigger();
     QCOMPARE(text->rtf(), before);
+}
+
+void TestRtfEditorFormat::oneCommandIsOneUndoStep_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command :
+         {"Font dialog", "style box", "font box", "size box", "size typed", "bullets", "bold",
+          "right align", "fore colour", "ruler", "upper case", "tabs"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+// One command the user gives is one step of Ctrl+Z, however many changes of
+// the text it makes.
+void TestRtfEditorFormat::oneCommandIsOneUndoStep() {
+    QFETCH(QString, command);
+    m_fixture->writeHeader(ThreeParagraphs);
+    RTFEditor& editor = m_fixture->open();
+    RichTextControl* text = editor.textArea();
+    text->setSelection(0, 15); // "Acme Tools\nMain"
+    const QByteArray before = text->rtf();
+    QVERIFY(!text->document()->isUndoAvailable());
+    const auto press = [text](QKeyCombination key) { QTest::keySequence(text, QKeySequence(key)); };
+    if (command == QLatin1String("Font dialog")) {
+        FontChoice choice;
+        choice.font = QFont(QStringLiteral("Times New Roman"));
+        choice.font.setPointSize(16);
+        choice.font.setBold(true);
+        choice.font.setUnderline(true);
+        choice.color = QColor(Qt::black);
+        m_fixture->platform.pickers.answerFont(choice);
+        m_fixture->entry("mnuFont")->trigger();
+    } else if (command == QLatin1String("style box")) {
+        m_fixture->choose(m_fixture->box("cmbStyle"), QStringLiteral("Heading1"));
+    } else if (command == QLatin1String("font box")) {
+        QComboBox* font = m_fixture->box("cmbFont");
+        m_fixture->choose(font, font->itemText(0));
+    } else if (command == QLatin1String("size box")) {
+        m_fixture->choose(m_fixture->box("cmbSize"), QStringLiteral("24"));
+    } else if (command == QLatin1String("size typed")) {
+        QLineEdit* size = m_fixture->box("cmbSize")->lineEdit();
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("11"));
+        QTest::keyClick(size, Qt::Key_Return);
+    } else if (command == QLatin1String("bullets")) {
+        press(Qt::CTRL | Qt::Key_T);
+    } else if (command == QLatin1String("bold")) {
+        press(Qt::CTRL | Qt::Key_B);
+    } else if (command == QLatin1String("right align")) {
+        press(Qt::CTRL | Qt::Key_R);
+    } else if (command == QLatin1String("fore colour")) {
+        m_fixture->platform.pickers.answerColor(QColor(Qt::red));
+        QTest::keyClick(text, Qt::Key_F5);
+    } else if (command == QLatin1String("ruler")) {
+        QSlider* slider = editor.ruler()->slider();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+    } else if (command == QLatin1String("upper case")) {
+        press(Qt::CTRL | Qt::Key_J);
+    } else if (command == QLatin1String("tabs")) {
+        m_fixture->platform.modal.whenShown([](QWidget& window) {
+            auto* position = window.findChild<QLineEdit*>(QStringLiteral("txtTabPosition"));
+            position->setFocus();
+            QTest::keyClicks(position, QStringLiteral("1.5"));
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnTabSet")),
+                              Qt::LeftButton);
+            static_cast<QDialog&>(window).accept();
+        });
+        m_fixture->entry("mnuTabs")->trigger();
+    }
+    QVERIFY(text->rtf() != before);
+    text->setFocus();
+    press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(text->rtf(), before);
+    QVERIFY(!text->document()->isUndoAvailable());
 }
 
 QTEST_MAIN(TestRtfEditorFormat)
