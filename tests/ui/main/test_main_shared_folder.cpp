@@ -251,7 +251,7 @@ private Q_SLOTS:
         f.actions().settings->trigger();
         Settle();
         if (!ok) // Cancel takes nothing from the file: the next new invoice does
-            QTest::keyClick(&f.window(), Qt::Key_Insert, Qt::ControlModifier);
+            f.actions().newInvoice->trigger();
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("2004"));
         QCOMPARE(ListedNumbers(f), (QList<qint64>{2001, 2002, 2003}));
         QCOMPARE(f.settings().Company, QStringLiteral("Typed Here Ltd"));
