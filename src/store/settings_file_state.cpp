@@ -3,6 +3,8 @@
 #include "store/data_folder_lock.h"
 #include "store/settings_file.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Reads the file into `values`; the stamp is only valid when the file did
@@ -12,10 +14,11 @@ SettingsFileState readState(const DataFolder& folder) {
     SettingsFileState state;
     state.known = true;
     const FileStamp before = StampOfPath(path);
-    if (before.valid && !before.exists) {
+    if (!QFileInfo(path).isFile()) {
         state.stamp = before;
         return state;
     }
+    state.present = true;
     ReadBusinessSettings(folder, state.values);
     if (before.matches(StampOfPath(path)))
         state.stamp = before;
@@ -70,7 +73,7 @@ void followDerived(BusinessSettings::Derived& derived, const BusinessSettings& b
 
 SettingsFileState ReadTrackedSettings(const DataFolder& folder, BusinessSettings& settings) {
     SettingsFileState state = readState(folder);
-    if (state.stamp.valid && !state.stamp.exists) {
+    if (!state.present) {
         state.values = settings;
         return state;
     }
@@ -86,7 +89,7 @@ SettingsReread RereadSettingsIfChanged(const DataFolder& folder, BusinessSetting
     if (!state.known || state.stamp.matches(StampOfPath(folder.filePath(SettingsFileName))))
         return reread;
     SettingsFileState now = readState(folder);
-    if (now.stamp.valid && !now.stamp.exists) {
+    if (!now.present) {
         // Removed: nothing to take from it; the settings in force stay.
         state.stamp = now.stamp;
         return reread;
@@ -108,7 +111,7 @@ FileResult WriteTrackedSettings(const DataFolder& folder, BusinessSettings& sett
     const BusinessSettings::Derived kept = settings.derived;
     const FileResult result = WriteBusinessSettings(folder, settings);
     if (result) {
-        state = {true, StampOfPath(folder.filePath(SettingsFileName)), settings};
+        state = {true, true, StampOfPath(folder.filePath(SettingsFileName)), settings};
     } else {
         // Not written: the numbering start, the words and the captions stay
         // as the file still has them.

@@ -9,14 +9,16 @@
 // data folder may rewrite the file at any time; the stamp tells cheaply
 // whether it did, and the values tell which settings it changed.
 struct SettingsFileState {
-    bool known = false; // false until the file was read or written through these
-    FileStamp stamp;    // not valid when it could not be taken (read again next time)
+    bool known = false;   // false until the file was read or written through these
+    bool present = false; // the file was there (a regular file) and was read
+    FileStamp stamp;      // not valid when it could not be taken (read again next time)
     BusinessSettings values;
 };
 
 // Reads SETTINGS.DAT into `settings` as ReadBusinessSettings does and
-// returns the state read. An absent file leaves `settings` as they are and
-// is remembered as absent with their values.
+// returns the state read. An absent file (or anything but a regular file in
+// its place) leaves `settings` as they are and is remembered as absent with
+// their values.
 SettingsFileState ReadTrackedSettings(const DataFolder& folder, BusinessSettings& settings);
 
 // Writes SETTINGS.DAT as WriteBusinessSettings does; first, under the data

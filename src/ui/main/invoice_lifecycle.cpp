@@ -205,7 +205,9 @@ std::optional<SaveOutcome> InvoiceLifecycle::ReplaceShownInvoice(const InvoiceRe
         m_creatingNew = true;
         return std::nullopt;
     case StaleInvoiceChoice::Reload:
-        ShowListedInvoice(number);
+        // The number as now in force (the question may have let the window
+        // follow a new numbering start).
+        ShowListedInvoice(m_shownNumber.value_or(number));
         return SaveOutcome::Declined;
     case StaleInvoiceChoice::KeepEditing:
         break;
