@@ -177,6 +177,13 @@ std::optional<InvoiceRecord> InvoiceStore::ReadInvoice(qint64 number) const {
     return splitter.toRecord();
 }
 
+std::optional<StoredInvoiceLine> InvoiceStore::ReadInvoiceLine(qint64 number) const {
+    QList<StoredInvoiceLine> lines = ReadInvoiceLines({number});
+    if (lines.isEmpty())
+        return std::nullopt;
+    return std::move(lines.first());
+}
+
 InvoiceRecord StoredInvoiceLine::record() const {
     return FieldSplitter(bytes, false).toRecord();
 }
@@ -251,16 +258,39 @@ FileResult InvoiceStore::AppendInvoice(const InvoiceRecord& record, qint64* newN
 
 namespace {
 
+QString changedMessage(qint64 number) {
+    return QStringLiteral("Invoice %1 was changed in the file since it was loaded. Nothing was "
+                          "written.")
+        .arg(number);
+}
+
+QString deletedMessage(qint64 number) {
+    return QStringLiteral("Invoice %1 has been deleted; a deleted invoice is not written over. "
+                          "Nothing was written.")
+        .arg(number);
+}
+
+// What a rewrite finds at the invoice's line, and whether it may go on.
+using LineCheck = std::function<LineRefusal(QByteArrayView line)>;
+
 // Rewrites INVOICES.v5 with line `position` written as `replacement`, under
-// the lock; fails without a change when the file has no such line.
+// the lock, while `check` accepts the line found there; fails without a
+// change when the file has no such line or the check refuses it.
 FileResult rewriteInvoiceLine(const InvoiceStore& store, qint64 number, QByteArrayView replacement,
+                              const LineCheck& check, LineRefusal* refusal,
                               InvoiceFileState* after) {
     const qint64 position = number - store.beginningInvoiceNbr();
     const QString path = store.filePath();
     if (after)
         *after = {};
-    if (position < 1 || !store.exists())
+    LineRefusal found = LineRefusal::None;
+    if (refusal)
+        *refusal = found;
+    if (position < 1 || !store.exists()) {
+        if (refusal)
+            *refusal = LineRefusal::Missing;
         return FileResult::failure(path, notInFile(number));
+    }
     const DataFolderLock lock(store.folder());
     if (!lock)
         return lock.failure(path);
@@ -268,28 +298,66 @@ FileResult rewriteInvoiceLine(const InvoiceStore& store, qint64 number, QByteArr
     const FileResult result = FileReplace(
         store.folder(), InvoiceStore::FileName,
         [&](qint64 line, QByteArrayView text, LineWriter& out) {
-            out.writeLine(line == position ? replacement : text);
+            if (line != position) {
+                out.writeLine(text);
+                return;
+            }
+            found = check(text);
+            if (found == LineRefusal::Changed)
+                out.abandon(changedMessage(number));
+            else if (found == LineRefusal::Deleted)
+                out.abandon(deletedMessage(number));
+            else
+                out.writeLine(replacement);
         },
         &InvoiceStore::Layout,
         [&](qint64 lineCount, LineWriter& out) {
             lines = lineCount;
-            if (position > lineCount)
+            if (position > lineCount) {
+                found = LineRefusal::Missing;
                 out.abandon(notInFile(number));
+            }
         });
+    if (refusal)
+        *refusal = found;
     if (result && after)
         *after = {StampOfPath(path), lines};
     return result;
+}
+
+bool isDeletedLine(QByteArrayView line) {
+    return FieldSplitter(line, false).isDeleted();
 }
 
 } // namespace
 
 FileResult InvoiceStore::ReplaceInvoice(qint64 number, const InvoiceRecord& record,
                                         InvoiceFileState* after) const {
-    return rewriteInvoiceLine(*this, number, EncodeInvoiceLine(record), after);
+    return rewriteInvoiceLine(
+        *this, number, EncodeInvoiceLine(record),
+        [](QByteArrayView line) {
+            return isDeletedLine(line) ? LineRefusal::Deleted : LineRefusal::None;
+        },
+        nullptr, after);
+}
+
+FileResult InvoiceStore::ReplaceInvoiceIfUnchanged(qint64 number, QByteArrayView expectedLine,
+                                                   const InvoiceRecord& record,
+                                                   LineRefusal* refusal,
+                                                   InvoiceFileState* after) const {
+    return rewriteInvoiceLine(
+        *this, number, EncodeInvoiceLine(record),
+        [expectedLine](QByteArrayView line) {
+            if (isDeletedLine(line))
+                return LineRefusal::Deleted;
+            return line == expectedLine ? LineRefusal::None : LineRefusal::Changed;
+        },
+        refusal, after);
 }
 
 FileResult InvoiceStore::MarkInvoiceDeleted(qint64 number, InvoiceFileState* after) const {
-    return rewriteInvoiceLine(*this, number, "DELETED", after);
+    return rewriteInvoiceLine(
+        *this, number, "DELETED", [](QByteArrayView) { return LineRefusal::None; }, nullptr, after);
 }
 
 qint64 InvoiceStore::LineCount() const {

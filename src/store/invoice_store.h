@@ -52,6 +52,15 @@ struct StoredInvoiceLine {
     InvoiceRecord record() const;
 };
 
+// Why a rewrite of one invoice's line wrote nothing although the file could
+// be written: what stood at the line.
+enum class LineRefusal {
+    None,    // nothing was refused
+    Changed, // another text than the one expected
+    Deleted, // DELETED
+    Missing, // the file has no such line
+};
+
 // The invoice store: INVOICES.v5 in the data folder, one invoice per line;
 // an invoice's number is BeginningInvoiceNbr + its 1-based line position.
 // Every operation opens and closes the file; nothing is cached.
@@ -75,6 +84,8 @@ public:
     // The record of invoice `number`, fields as stored; nothing when the file
     // or that line is absent or the line is DELETED.
     std::optional<InvoiceRecord> ReadInvoice(qint64 number) const;
+    // The same invoice with its line as stored.
+    std::optional<StoredInvoiceLine> ReadInvoiceLine(qint64 number) const;
 
     // The stored lines of the invoices `numbers` (ascending; any order is
     // sorted first), read in one pass of the file: `visit` receives each
@@ -99,10 +110,21 @@ public:
 
     // Rewrites the file atomically with the line of invoice `number`
     // replaced; every other line stays byte-identical. A number outside the
-    // file changes nothing and fails. `after` (when given) receives the
+    // file changes nothing and fails, and so does a DELETED line: a deleted
+    // invoice is never brought back. `after` (when given) receives the
     // file's state after a successful rewrite.
     FileResult ReplaceInvoice(qint64 number, const InvoiceRecord& record,
                               InvoiceFileState* after = nullptr) const;
+
+    // The same, but only while the line still holds `expectedLine` (its
+    // bytes when the invoice was loaded, without the line end): when
+    // another copy of the program changed the line or marked it DELETED
+    // meanwhile, nothing is written and `refusal` (when given) says what
+    // stands there instead.
+    FileResult ReplaceInvoiceIfUnchanged(qint64 number, QByteArrayView expectedLine,
+                                         const InvoiceRecord& record,
+                                         LineRefusal* refusal = nullptr,
+                                         InvoiceFileState* after = nullptr) const;
 
     // The same, with the line of invoice `number` written as DELETED.
     FileResult MarkInvoiceDeleted(qint64 number, InvoiceFileState* after = nullptr) const;

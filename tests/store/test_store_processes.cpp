@@ -6,8 +6,10 @@
 
 #include "store/customer_store.h"
 #include "store/data_folder_lock.h"
+#include "store/edited_file.h"
 #include "store/invoice_store.h"
 #include "store/settings_file.h"
+#include "store/settings_file_state.h"
 #include "store_test_support.h"
 
 #include <QMap>
@@ -15,6 +17,8 @@
 #include <QTest>
 
 using namespace Workload;
+
+Q_DECLARE_METATYPE(LineRefusal)
 
 namespace {
 
@@ -48,6 +52,13 @@ QByteArray withLineEnds(const QList<QByteArray>& lines) {
     for (const QByteArray& line : lines)
         bytes += line + "\r\n";
     return bytes;
+}
+
+// A folder as a copy of the program finds it: numbering from 1000 and the
+// initial invoices.
+void prepareSharedFolder(const ScratchFolder& scratch) {
+    scratch.write(SettingsFileName, SettingsBytes(1));
+    scratch.write(InvoiceStore::FileName, withLineEnds(initialInvoices()));
 }
 
 QByteArray addedCustomerLine(quint64 seed, qint64 i) {
@@ -180,6 +191,146 @@ private Q_SLOTS:
         QVERIFY(store.AppendInvoice(MakeInvoice(QStringLiteral("T"), 1, 0), &number));
         QCOMPARE(number, Beginning + InitialInvoices + 1);
         QVERIFY(!scratch.exists(DataFolderLock::FileName));
+    }
+
+    // --- What one copy read and writes back, while another copy writes ---------------
+
+    // This copy loaded invoice 1002 and saves its edit over it; the other
+    // copy acted in between. A line changed or deleted meanwhile is never
+    // written over; a deleted line not even by a replace without the check.
+    void replaceChecksTheLineLoaded_data() {
+        QTest::addColumn<QStringList>("other"); // the other copy's command and arguments
+        QTest::addColumn<bool>("checked");      // replace with the line as loaded
+        QTest::addColumn<LineRefusal>("refusal");
+        QTest::addColumn<int>("otherField"); // a field of 1002 the other copy left, or -1
+        QTest::newRow("untouched") << QStringList() << true << LineRefusal::None << -1;
+        QTest::newRow("another invoice edited")
+            << QStringList{"edit", "1003", "5", "Other Town"} << true << LineRefusal::None << -1;
+        QTest::newRow("edited by the other copy")
+            << QStringList{"edit", "1002", "5", "Other Town"} << true << LineRefusal::Changed << 5;
+        QTest::newRow("deleted by the other copy")
+            << QStringList{"delete", "1002"} << true << LineRefusal::Deleted << -1;
+        QTest::newRow("deleted, replaced without the check")
+            << QStringList{"delete", "1002"} << false << LineRefusal::Deleted << -1;
+    }
+    void replaceChecksTheLineLoaded() {
+        QFETCH(QStringList, other);
+        QFETCH(bool, checked);
+        QFETCH(LineRefusal, refusal);
+        QFETCH(int, otherField);
+        ScratchFolder scratch;
+        prepareSharedFolder(scratch);
+        const InvoiceStore store(scratch.folder(), Beginning);
+        const std::optional<StoredInvoiceLine> loaded = store.ReadInvoiceLine(1002);
+        QVERIFY(loaded.has_value());
+        if (!other.isEmpty()) {
+            const QString said = RunOtherCopy(other[0], scratch.path(), other.mid(1));
+            QVERIFY2(said.startsWith(QStringLiteral("saved")), qPrintable(said));
+        }
+        const QByteArray otherCopyLeft = scratch.read(InvoiceStore::FileName);
+
+        InvoiceRecord edited = loaded->record();
+        edited.Address[0] = QStringLiteral("Edited here");
+        LineRefusal found = LineRefusal::Changed;
+        const FileResult result =
+            checked ? store.ReplaceInvoiceIfUnchanged(1002, loaded->bytes, edited, &found)
+                    : store.ReplaceInvoice(1002, edited);
+        if (checked)
+            QCOMPARE(found, refusal);
+        QCOMPARE(result.ok, refusal == LineRefusal::None);
+        if (!result) {
+            QCOMPARE(scratch.read(InvoiceStore::FileName), otherCopyLeft);
+            QVERIFY2(result.message.contains(QStringLiteral("1002")), qPrintable(result.message));
+            if (otherField >= 0)
+                QCOMPARE(store.ReadInvoice(1002)->field(otherField), QStringLiteral("Other Town"));
+            return;
+        }
+        QCOMPARE(store.ReadInvoice(1002), edited);
+        if (other.value(1) == u"1003")
+            QCOMPARE(store.ReadInvoice(1003)->Address[3], QStringLiteral("Other Town"));
+    }
+
+    // The list editor's file: the other copy adds a customer (an invoice
+    // save) while this copy has the file open as text. Writing the text back
+    // is refused until this copy has seen what the file holds now.
+    void wholeFileWriteKeepsWhatAnotherCopyAdded() {
+        ScratchFolder scratch;
+        prepareSharedFolder(scratch);
+        const QByteArray initial =
+            EncodeCustomerLine(MakeCustomer(QStringLiteral("I"), 1)) + "\r\n";
+        scratch.write(CustomerStore::FileName, initial);
+        const QString path = scratch.file(CustomerStore::FileName);
+        const EditedFileBase base = ReadFileForEditing(path);
+        QVERIFY(base.existed);
+        QCOMPARE(base.bytes, initial);
+
+        const QString said =
+            RunOtherCopy(QStringLiteral("new"), scratch.path(), {"Added Elsewhere"});
+        QCOMPARE(said, QStringLiteral("saved 1021"));
+        const QByteArray withOther = scratch.read(CustomerStore::FileName);
+        QVERIFY(withOther.contains("Added Elsewhere"));
+
+        const QByteArray typed = initial + "\"Typed Here\",\"\",\"\",\"\",\"\"\r\n";
+        EditedFileBase now;
+        bool changed = false;
+        const FileResult refused = WriteFileIfUnchanged(path, base, typed, &now, &changed);
+        QVERIFY(!refused.ok);
+        QVERIFY(changed);
+        QCOMPARE(refused.message, ChangedFileMessage());
+        QCOMPARE(now.bytes, withOther);
+        QCOMPARE(scratch.read(CustomerStore::FileName), withOther);
+
+        // Seen: written over knowingly.
+        QVERIFY(WriteFileIfUnchanged(path, now, typed, &now, &changed));
+        QVERIFY(!changed);
+        QCOMPARE(scratch.read(CustomerStore::FileName), typed);
+        QCOMPARE(now.bytes, typed);
+    }
+
+    // The other copy changes the numbering start in SETTINGS.DAT; this copy,
+    // running, reads the file again and numbers as the other does, keeping
+    // what its user changed here meanwhile (typed in the settings window,
+    // not yet written).
+    void settingsChangedByAnotherCopyAreReread_data() {
+        QTest::addColumn<QString>("typedNumbering"); // here, or empty
+        QTest::addColumn<QString>("numberingText");  // afterwards
+        QTest::newRow("numbering not typed here") << QString() << "2000";
+        QTest::newRow("numbering typed here too") << "3000"
+                                                  << "3000";
+    }
+    void settingsChangedByAnotherCopyAreReread() {
+        QFETCH(QString, typedNumbering);
+        QFETCH(QString, numberingText);
+        ScratchFolder scratch;
+        prepareSharedFolder(scratch);
+        BusinessSettings settings;
+        SettingsFileState state = ReadTrackedSettings(scratch.folder(), settings);
+        QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1000));
+        QVERIFY(!RereadSettingsIfChanged(scratch.folder(), settings, state).reread);
+
+        settings.Company = QStringLiteral("Typed Here Ltd");
+        if (!typedNumbering.isEmpty())
+            settings.BeginningInvoiceNbrText = typedNumbering;
+        QCOMPARE(RunOtherCopy(QStringLiteral("numbering"), scratch.path(), {"2000"}),
+                 QStringLiteral("saved 2000"));
+
+        const SettingsReread reread = RereadSettingsIfChanged(scratch.folder(), settings, state);
+        QVERIFY(reread.reread);
+        QCOMPARE(reread.beginningBefore, qint64(1000));
+        QCOMPARE(reread.beginningAfter, qint64(2000)); // the file's, as at a start
+        QCOMPARE(settings.BeginningInvoiceNbr(), qint64(2000));
+        QCOMPARE(settings.Company, QStringLiteral("Typed Here Ltd"));
+        QCOMPARE(settings.BeginningInvoiceNbrText, numberingText);
+        QCOMPARE(settings.DefaultMessage[2], MakeSettings(1).DefaultMessage[2]);
+        QVERIFY(!RereadSettingsIfChanged(scratch.folder(), settings, state).reread);
+
+        // Writing them keeps the other copy's change where this user made none.
+        QVERIFY(WriteTrackedSettings(scratch.folder(), settings, state));
+        BusinessSettings written;
+        ReadBusinessSettings(scratch.folder(), written);
+        QCOMPARE(written.Company, QStringLiteral("Typed Here Ltd"));
+        QCOMPARE(written.BeginningInvoiceNbrText, numberingText);
+        QVERIFY(!RereadSettingsIfChanged(scratch.folder(), settings, state).reread);
     }
 };
 

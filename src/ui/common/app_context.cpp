@@ -5,6 +5,18 @@ AppContext::AppContext(Platform& platform, ProgramInfo program, DataFolder folde
     : m_platform(platform), m_program(std::move(program)), m_folder(std::move(folder)),
       m_preferencesFile(std::move(preferencesFile)), m_preferences(preferences) {}
 
+void AppContext::readSettingsFile() {
+    m_settingsFile = ReadTrackedSettings(m_folder, m_settings);
+}
+
+FileResult AppContext::writeSettingsFile() {
+    return WriteTrackedSettings(m_folder, m_settings, m_settingsFile);
+}
+
+SettingsReread AppContext::rereadSettingsIfChanged() {
+    return RereadSettingsIfChanged(m_folder, m_settings, m_settingsFile);
+}
+
 InvoiceStore AppContext::invoices() const {
     return InvoiceStore(m_folder, m_settings.BeginningInvoiceNbr());
 }

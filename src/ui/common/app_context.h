@@ -5,6 +5,7 @@
 #include "store/business_settings.h"
 #include "store/data_folder.h"
 #include "store/invoice_store.h"
+#include "store/settings_file_state.h"
 #include "ui/common/program_info.h"
 
 #include <QPointer>
@@ -31,6 +32,14 @@ public:
     BusinessSettings& settings() { return m_settings; }
     const BusinessSettings& settings() const { return m_settings; }
 
+    // SETTINGS.DAT into the live settings (start-up), the live settings into
+    // SETTINGS.DAT (the settings window's OK), and a fresh read when
+    // another copy of the program changed the file since (settings changed
+    // here meanwhile are kept): see settings_file_state.h.
+    void readSettingsFile();
+    FileResult writeSettingsFile();
+    SettingsReread rereadSettingsIfChanged();
+
     // INVOICES.v5, numbered from the numbering start now in force.
     InvoiceStore invoices() const;
 
@@ -52,5 +61,6 @@ private:
     QString m_preferencesFile;
     Preferences m_preferences;
     BusinessSettings m_settings;
+    SettingsFileState m_settingsFile;
     QPointer<RichTextControl> m_header;
 };

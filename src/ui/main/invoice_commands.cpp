@@ -121,6 +121,9 @@ void InvoiceCommands::Settings(const std::function<void()>& showSettings) {
     InvoiceLifecycle& life = m_lifecycle;
     if (!life.AskSaveInvoice())
         return;
+    // The window shows what SETTINGS.DAT holds now, another copy's changes
+    // included.
+    life.FollowSettingsFile();
     const qint64 before = m_context.settings().BeginningInvoiceNbr();
     showSettings();
     if (m_context.settings().BeginningInvoiceNbr() == before)

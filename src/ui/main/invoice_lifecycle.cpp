@@ -10,6 +10,7 @@
 #include "ui/main/invoice_banners.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
+#include "ui/main/invoice_save_checks.h"
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QCheckBox>
@@ -123,10 +124,10 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
         return SaveOutcome::Declined;
 
     const bool wasCreatingNew = m_creatingNew;
-    std::optional<qint64> replaced;
+    // The number a new invoice was shown with, before anything renumbers it.
+    const QString shownNumber = m_form.invoiceNumberText();
     if (!m_creatingNew) {
-        replaced = m_shownNumber;
-        if (!replaced) {
+        if (!m_shownNumber) {
             // No stored invoice is shown (the form was cleared): there is
             // nothing to replace, so the invoice is saved as a new one.
             m_creatingNew = true;
@@ -144,17 +145,21 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
                                               MessageIcon::Question) == MessageAnswer::Yes)
         m_form.setDateText(today);
 
+    // Numbers as another copy may have changed them meanwhile.
+    FollowSettingsFile();
     const InvoiceRecord record = RecordToStore(m_form.record());
-    const InvoiceStore invoices = m_context.invoices();
     qint64 savedNumber = 0;
     FileResult written;
+    if (!m_creatingNew) {
+        savedNumber = *m_shownNumber;
+        if (const std::optional<SaveOutcome> stop =
+                ReplaceShownInvoice(record, savedNumber, written))
+            return *stop;
+    }
     if (m_creatingNew) {
         // The position is taken from the file as listed unless it changed.
         InvoiceFileState known = m_listed;
-        written = invoices.AppendInvoice(record, &savedNumber, &known);
-    } else {
-        savedNumber = *replaced;
-        written = invoices.ReplaceInvoice(savedNumber, record);
+        written = m_context.invoices().AppendInvoice(record, &savedNumber, &known);
     }
     ShowFileNotice(m_context.platform().prompter, written);
     if (!written) {
@@ -167,18 +172,11 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
         return SaveOutcome::Failed;
     }
 
-    m_modified = false;
-    m_creatingNew = false;
-    LoadInvoiceList();
     // Show the invoice just saved, read back from the file.
-    const int row = m_list.rowOfNumber(savedNumber);
-    if (row >= 0) {
-        m_form.giveFocusQuietly(m_list.list());
-        SelectListEntry(row);
-    } else {
-        SelectLastListEntry();
-    }
+    ShowListedInvoice(savedNumber);
     m_banners.hideCreatingNew();
+    if (wasCreatingNew && !shownNumber.isEmpty() && shownNumber.toLongLong() != savedNumber)
+        TellNumberChanged(m_context.platform().prompter, shownNumber.toLongLong(), savedNumber);
 
     const FileResult customer =
         AddCustomerFromInvoice(m_context.folder(), record.Address[0], record.Address[1],
@@ -190,6 +188,46 @@ SaveOutcome InvoiceLifecycle::SaveInvoice() {
                       customer);
     ShowFileNotice(m_context.platform().prompter, customer);
     return SaveOutcome::Saved;
+}
+
+std::optional<SaveOutcome> InvoiceLifecycle::ReplaceShownInvoice(const InvoiceRecord& record,
+                                                                 qint64& number,
+                                                                 FileResult& written) {
+    LineRefusal refusal = LineRefusal::None;
+    written = m_context.invoices().ReplaceInvoiceIfUnchanged(number, m_shownLine, record, &refusal);
+    if (refusal == LineRefusal::None)
+        return std::nullopt;
+    Prompter& prompter = m_context.platform().prompter;
+    ShowFileNotice(prompter, written);
+    written.notice.clear();
+    switch (AskAboutStaleInvoice(prompter, number, refusal)) {
+    case StaleInvoiceChoice::SaveAsNew:
+        m_creatingNew = true;
+        return std::nullopt;
+    case StaleInvoiceChoice::Reload:
+        // The number as now in force (the question may have let the window
+        // follow a new numbering start).
+        ShowListedInvoice(m_shownNumber.value_or(number));
+        return SaveOutcome::Declined;
+    case StaleInvoiceChoice::KeepEditing:
+        break;
+    }
+    ShowBannersForState();
+    return SaveOutcome::Declined;
+}
+
+void InvoiceLifecycle::ShowListedInvoice(qint64 number) {
+    m_modified = false;
+    m_creatingNew = false;
+    LoadInvoiceList();
+    const int row = m_list.rowOfNumber(number);
+    if (row >= 0) {
+        m_form.giveFocusQuietly(m_list.list());
+        SelectListEntry(row);
+    } else {
+        ClearInvoiceForm();
+        SelectLastListEntry();
+    }
 }
 
 void InvoiceLifecycle::StartNewInvoice() {
@@ -213,6 +251,7 @@ void InvoiceLifecycle::StartNewInvoice() {
 void InvoiceLifecycle::ClearInvoiceForm() {
     m_form.clearFields();
     m_shownNumber.reset();
+    m_shownLine.clear();
     m_modified = false;
 }
 
@@ -231,14 +270,16 @@ bool InvoiceLifecycle::LoadInvoiceNumber(qint64 number) {
 }
 
 void InvoiceLifecycle::ShowStoredInvoice(std::optional<qint64> number) {
-    const std::optional<InvoiceRecord> record =
-        number ? m_context.invoices().ReadInvoice(*number) : std::nullopt;
-    if (record) {
-        m_form.showRecord(*record, *number);
+    std::optional<StoredInvoiceLine> line =
+        number ? m_context.invoices().ReadInvoiceLine(*number) : std::nullopt;
+    if (line) {
+        m_form.showRecord(line->record(), *number);
         m_shownNumber = number;
+        m_shownLine = std::move(line->bytes);
     } else {
         m_form.clearFields();
         m_shownNumber.reset();
+        m_shownLine.clear();
     }
     m_modified = false;
     m_creatingNew = false;
@@ -247,6 +288,37 @@ void InvoiceLifecycle::ShowStoredInvoice(std::optional<qint64> number) {
 }
 
 void InvoiceLifecycle::LoadInvoiceList() {
+    if (!FollowSettingsFile())
+        ListInvoices();
+}
+
+bool InvoiceLifecycle::FollowSettingsFile() {
+    const SettingsReread reread = m_context.rereadSettingsIfChanged();
+    if (!reread.reread)
+        return false;
+    bool listed = false;
+    if (reread.numberingChanged()) {
+        // Lines keep their places: every number moves by the same amount.
+        const qint64 shift = reread.beginningAfter - reread.beginningBefore;
+        const int current = m_list.currentRow();
+        const std::optional<qint64> selected =
+            current >= 0 ? std::optional<qint64>(m_list.numberAt(current) + shift) : std::nullopt;
+        ListInvoices();
+        listed = true;
+        m_list.selectRow(selected ? m_list.rowOfNumber(*selected) : -1);
+        if (m_shownNumber) {
+            *m_shownNumber += shift;
+            m_form.setInvoiceNumberText(QString::number(*m_shownNumber));
+        } else if (m_creatingNew) {
+            m_form.setInvoiceNumberText(QString::number(m_context.settings().BeginningInvoiceNbr() +
+                                                        LastInvoicePosition()));
+        }
+    }
+    Q_EMIT settingsReread();
+    return listed;
+}
+
+void InvoiceLifecycle::ListInvoices() {
     InvoiceListing listing = LoadInvoiceListing(m_context.invoices(), RegionalSettings::current());
     if (!listing.fileExists())
         return;
@@ -255,10 +327,12 @@ void InvoiceLifecycle::LoadInvoiceList() {
 }
 
 void InvoiceLifecycle::ReloadListIfFileChanged() {
+    if (FollowSettingsFile())
+        return;
     const InvoiceStore invoices = m_context.invoices();
     if (!invoices.exists() || invoices.IsUnchanged(m_listed))
         return;
-    LoadInvoiceList();
+    ListInvoices();
 }
 
 void InvoiceLifecycle::ShowNarrowedList(InvoiceListing entries) {
@@ -369,9 +443,10 @@ void InvoiceLifecycle::CancelModifiedClicked() {
 
 // --- Invoices read for output ------------------------------------------------------
 
-void InvoiceLifecycle::ShowReadInvoice(qint64 number, const InvoiceRecord& record) {
-    m_form.showRecord(record, number);
-    m_shownNumber = number;
+void InvoiceLifecycle::ShowReadInvoice(const StoredInvoiceLine& line) {
+    m_form.showRecord(line.record(), line.number);
+    m_shownNumber = line.number;
+    m_shownLine = line.bytes;
     m_modified = false;
     m_creatingNew = false;
     ShowBannersForState();

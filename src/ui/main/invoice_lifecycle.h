@@ -60,11 +60,19 @@ public:
     // list shows it; the list is left as it is. False when the file does not
     // hold that invoice (the form is then cleared).
     bool LoadInvoiceNumber(qint64 number);
-    // Shows stored invoice `number` from its record as already read (an
-    // output run reads the lines of all its invoices in one pass), as
-    // loading it from the file does: the Viewing state with that number.
-    void ShowReadInvoice(qint64 number, const InvoiceRecord& record);
+    // Shows a stored invoice from its line as already read (an output run
+    // reads the lines of all its invoices in one pass), as loading it from
+    // the file does: the Viewing state with that number.
+    void ShowReadInvoice(const StoredInvoiceLine& line);
+    // Rebuilds the list from INVOICES.v5 (after taking what another copy
+    // changed in SETTINGS.DAT, see FollowSettingsFile).
     void LoadInvoiceList();
+    // Reads SETTINGS.DAT again when another copy of the program changed it.
+    // A new numbering start renumbers what the window shows: the list is
+    // rebuilt and the invoice shown keeps its line under its new number.
+    // Announced by settingsReread().
+    // True when the list was rebuilt.
+    bool FollowSettingsFile();
     // Shows the given entries instead of the whole file's.
     void ShowNarrowedList(InvoiceListing entries);
     // The list's selection moved (by the user or the program).
@@ -93,11 +101,27 @@ public:
     void SaveModifiedClicked();
     void CancelModifiedClicked();
 
+Q_SIGNALS:
+    // SETTINGS.DAT was read again: the words and captions may have changed.
+    void settingsReread();
+
 private:
     // Shows the banner that fits the state after a step that did not finish.
     void ShowBannersForState();
 
     void ShowStoredInvoice(std::optional<qint64> number);
+    // Lists the file and shows invoice `number` from it, or the last
+    // invoice when the list does not hold it.
+    void ShowListedInvoice(qint64 number);
+    void ListInvoices();
+
+    // Replaces the stored invoice shown with `record` while its line is
+    // still as loaded; otherwise asks the user, who may save it as a new
+    // invoice instead (`number` then receives its number and CreatingNew is
+    // set), show the file as it is, or keep editing. Nothing when the
+    // replace went ahead or the invoice was saved as new.
+    std::optional<SaveOutcome> ReplaceShownInvoice(const InvoiceRecord& record, qint64& number,
+                                                   FileResult& written);
 
     // Lists the file again when it changed since it was listed (another
     // instance saved an invoice), so that a new invoice is numbered as it
@@ -116,6 +140,9 @@ private:
     // writes, so that they need no second read of the file.
     InvoiceFileState m_listed;
     std::optional<qint64> m_shownNumber;
+    // The stored line of the invoice shown, as it was loaded: saving over it
+    // checks that the file still holds it.
+    QByteArray m_shownLine;
 };
 
 // Today in the short date form of the regional settings.

@@ -126,6 +126,11 @@ void MainWindow::BuildWindow() {
 void MainWindow::ConnectCommands() {
     InvoiceLifecycle* life = m_lifecycle;
     connect(m_form, &InvoiceForm::edited, this, [life] { life->MarkModified(); });
+    connect(life, &InvoiceLifecycle::settingsReread, this, [this] {
+        ApplyTerminology();
+        if (m_settingsWindow && m_settingsWindow->isVisible())
+            m_settingsWindow->showValues();
+    });
     connect(m_list, &PreviousInvoicesPanel::userMovedCurrent, this, [life] { life->ListClick(); });
     connect(m_banners->createNewSave(), &QPushButton::clicked, this,
             [life] { life->CreateNewSaveClicked(); });
@@ -358,6 +363,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::SetDefaultSize() {
     resize(MainWindowSize::DefaultSize(*this, m_list->list()->font(), menuBar()->sizeHint()));
     setMinimumSize(MainWindowSize::MinimumSize(*this, menuBar()->sizeHint()));
+}
+
+// Coming back to the window, the user sees the numbers and words another
+// copy of the program may have changed in SETTINGS.DAT meanwhile (not while
+// an output run works through its invoices).
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_output &&
+        !m_output->isRunning())
+        m_lifecycle->FollowSettingsFile();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

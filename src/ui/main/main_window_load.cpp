@@ -72,11 +72,9 @@ void MainWindow::ReadSettingsAndCaptions() {
     // When the first-run settings could not be written, the values typed in
     // the settings window stay in force rather than the blanks of a missing
     // file; the failed write has already been reported.
-    BusinessSettings& settings = m_context.settings();
-    if (m_context.folder().exists(SettingsFileName))
-        ReadBusinessSettings(m_context.folder(), settings);
-    else
-        settings.deriveAtRead();
+    if (!m_context.folder().exists(SettingsFileName))
+        m_context.settings().deriveAtRead();
+    m_context.readSettingsFile();
     ApplyTerminology();
 }
 

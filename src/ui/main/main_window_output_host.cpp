@@ -90,7 +90,7 @@ bool MainWindowOutputHost::GoToInvoice(qint64 number) {
         m_lifecycle.ClearInvoiceForm();
         return false;
     }
-    m_lifecycle.ShowReadInvoice(number, StoredInvoiceLine{number, *kept}.record());
+    m_lifecycle.ShowReadInvoice(StoredInvoiceLine{number, *kept});
     return true;
 }
 

@@ -20,6 +20,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/invoice_pdf_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_preview_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_print_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_save_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/item_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keep_on_top.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mail_with_attachment.cpp

@@ -2,8 +2,7 @@
 
 #include "platform/pause.h"
 #include "platform/platform.h"
-#include "store/file_replace.h"
-#include "store/line_reader.h"
+#include "store/edited_file.h"
 #include "store/windows1252.h"
 #include "ui/common/editing_keys.h"
 #include "ui/common/twips.h"
@@ -46,6 +45,17 @@ const QString TermsInformation =
                    "sensitive) are detected, ") +
     QStringLiteral("the Velloran will automatically check the paid checkbox (treating it more as "
                    "a receipt than invoice).  ");
+
+QString ChangedFileQuestion(const QString& path) {
+    return QStringLiteral("The file ") + path +
+           QStringLiteral(" has changed since the editor opened it: another copy of Velloran "
+                          "using the same data folder (or another program) has written to it "
+                          "meanwhile. Saving your text now would drop those changes.") +
+           QStringLiteral("\r\r") +
+           QStringLiteral("Yes = Reload the file as it is now (your edits here are dropped).") +
+           QStringLiteral("\r") + QStringLiteral("No = Save your text over it all the same.") +
+           QStringLiteral("\r") + QStringLiteral("Cancel = Keep editing without saving.");
+}
 
 // The file behind `path`, its name matched without regard to letter case.
 QString ResolvePath(const QString& path) {
@@ -130,8 +140,12 @@ void ListEditor::buildMenus() {
 void ListEditor::load() {
     setWindowTitle(QStringLiteral("Editor - ") + m_editorFilePath);
     // A file that cannot be read (removed meanwhile) opens as an empty list.
-    const QByteArray bytes = ReadWholeFile(ResolvePath(m_editorFilePath));
-    m_text->setPlainText(ToBoxText(Windows1252::decode(bytes)));
+    showFile(ReadFileForEditing(ResolvePath(m_editorFilePath)));
+}
+
+void ListEditor::showFile(EditedFileBase file) {
+    m_base = std::move(file);
+    m_text->setPlainText(ToBoxText(Windows1252::decode(m_base.bytes)));
 }
 
 bool ListEditor::isTermsList() const {
@@ -159,18 +173,44 @@ void ListEditor::onFirstActivation() {
     m_changed = false;
 }
 
+// The text goes to the file only while the file still holds what the
+// editor loaded (or last saved): another copy of the program may have added
+// customers to it meanwhile, which writing the text back would drop unseen.
 bool ListEditor::save() {
     QString text = m_text->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     text += QStringLiteral("\r\n");
+    const QByteArray content = Windows1252::encode(text);
     const QString path = ResolvePath(m_editorFilePath);
-    const FileResult result = WriteFileAtomically(path, Windows1252::encode(text));
-    if (!result.ok) {
-        m_platform.prompter.message(QStringLiteral("The list could not be saved to ") + path +
-                                        QStringLiteral(".\r\r") + result.message,
-                                    EditorTitle, MessageButtons::Ok, MessageIcon::Critical);
+    while (true) {
+        EditedFileBase now;
+        bool changed = false;
+        const FileResult result = WriteFileIfUnchanged(path, m_base, content, &now, &changed);
+        if (result) {
+            m_base = std::move(now);
+            return true;
+        }
+        if (!changed) {
+            m_platform.prompter.message(QStringLiteral("The list could not be saved to ") + path +
+                                            QStringLiteral(".\r\r") + result.message,
+                                        EditorTitle, MessageButtons::Ok, MessageIcon::Critical);
+            return false;
+        }
+        const MessageAnswer answer = m_platform.prompter.message(
+            ChangedFileQuestion(path), EditorTitle, MessageButtons::YesNoCancel,
+            MessageIcon::Exclamation, MessageAnswer::Cancel);
+        if (answer == MessageAnswer::Yes) {
+            // The file as it is now; the edits made here are dropped.
+            showFile(std::move(now));
+            m_changed = false;
+            return false;
+        }
+        if (answer != MessageAnswer::No)
+            return false;
+        // Written over knowingly: the file as just seen is replaced, unless
+        // it changes once more before the write.
+        m_base = std::move(now);
     }
-    return result.ok;
 }
 
 void ListEditor::closeEvent(QCloseEvent* event) {

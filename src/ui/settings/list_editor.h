@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/edited_file.h"
 
 #include <QMainWindow>
 
@@ -31,6 +32,9 @@ public:
     QPlainTextEdit* textBox() const { return m_text; }
 
     // Writes the text followed by CR LF; reports a failure to the user.
+    // When the file changed since it was loaded (or last saved here), asks
+    // first: reload it (the edits are dropped), write over it all the same,
+    // or keep editing. True when the text was written.
     bool save();
 
 protected:
@@ -41,6 +45,7 @@ protected:
 private:
     void buildMenus();
     void load();
+    void showFile(EditedFileBase file);
     void onFirstActivation();
     bool isTermsList() const;
     void updateEditActions();
@@ -53,6 +58,8 @@ private:
     Platform& m_platform;
     DataFolder m_dataFolder;
     QString m_editorFilePath;
+    // The file as loaded or last saved.
+    EditedFileBase m_base;
     QPlainTextEdit* m_text = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_cut = nullptr;

@@ -373,9 +373,15 @@ void SettingsWindow::showModally() {
     m_platform.modal.runDialog(*this);
 }
 
+// Fields that already show their value are left alone, so that a refresh
+// while the window is open keeps the caret and selection of the field being
+// typed in.
 void SettingsWindow::showValues() {
-    for (const Field& field : std::as_const(m_fields))
-        field.edit->setValue(field.value(m_settings));
+    for (const Field& field : std::as_const(m_fields)) {
+        const QString& value = field.value(m_settings);
+        if (field.edit->text() != value)
+            field.edit->setValue(value);
+    }
     m_taxShipping->button(m_settings.TaxShipping ? 0 : 1)->setChecked(true);
     if (QAbstractButton* tax = m_terminologyTax->button(m_settings.TerminologyTax))
         tax->setChecked(true);
@@ -494,15 +500,17 @@ void SettingsWindow::reject() {
     done(Rejected);
 }
 
+// What another copy of the program changed in the file meanwhile is taken
+// into the settings before they are written, except where the user changed
+// the same setting here; the window then shows what was written. A failed
+// write leaves the numbering start, the words and the captions as the file
+// still has them.
 bool SettingsWindow::writeSettings() {
-    const BusinessSettings::Derived before = m_settings.derived;
-    const FileResult result = WriteBusinessSettings(m_folder, m_settings);
+    const FileResult result = m_context.writeSettingsFile();
+    showValues();
     if (result) {
         Q_EMIT settingsWritten();
     } else {
-        // Not written: the numbering start, the words and the captions stay
-        // as the file still has them.
-        m_settings.derived = before;
         m_platform.prompter.message(QStringLiteral("The settings could not be saved to ") +
                                         result.file + QStringLiteral(".\r\r") + result.message,
                                     QStringLiteral("Settings"), MessageButtons::Ok,

@@ -44,6 +44,11 @@ public:
     // when it has been hidden by OK, Cancel or Esc.
     void showModally();
 
+    // Puts the settings' current values into the fields that show another
+    // value (after SETTINGS.DAT was read again); the field being typed in
+    // keeps its caret.
+    void showValues();
+
     // The printed invoice header (rtbHeader), as loaded from header.rtf.
     RichTextControl& header();
 
@@ -97,7 +102,6 @@ private:
     QListWidget* addList(QWidget* frame, const char* name);
     void watchKeysOfChildren();
 
-    void showValues();
     void activate();
     void reloadHeader();
     void editHeader();

@@ -114,6 +114,14 @@ QStringList WorkerProcess::lines() {
     return lines;
 }
 
+QString RunOtherCopy(const QString& command, const QString& folder, const QStringList& arguments) {
+    WorkerProcess worker(QStringList{command, folder} + arguments);
+    if (!worker.waitForFinished())
+        return QStringLiteral("F did not end");
+    const QStringList lines = worker.lines();
+    return lines.isEmpty() ? QStringLiteral("F no output") : lines.constLast();
+}
+
 // --- Crash rounds -------------------------------------------------------------
 
 QString CrashFigures::summary() const {

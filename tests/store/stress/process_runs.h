@@ -33,6 +33,13 @@ private:
     Impl* m_impl;
 };
 
+// One change made by another running copy of the program on the data folder
+// `folder` (the worker's one-shot commands: edit, delete, new, numbering;
+// see store_worker.cpp), waited for. Returns the worker's last line:
+// "saved ..." when the change was made.
+QString RunOtherCopy(const QString& command, const QString& folder,
+                     const QStringList& arguments = {});
+
 // What a series of kills found.
 struct CrashFigures {
     int kills = 0;

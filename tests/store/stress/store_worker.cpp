@@ -9,6 +9,15 @@
 //   store_worker run FOLDER KIND COUNT SEED   wait for FOLDER/GO, then COUNT operations
 //                                             of KIND (append, replace, settings,
 //                                             customer-add, customer-delete, mixed)
+//
+// One change as another running copy of the program makes it, numbered as
+// SETTINGS.DAT says; each says "saved ..." or "F reason" and ends:
+//   store_worker edit FOLDER NUMBER FIELD TEXT  field FIELD of invoice NUMBER set to
+//                                             TEXT, saved over the invoice
+//   store_worker delete FOLDER NUMBER         invoice NUMBER marked DELETED
+//   store_worker new FOLDER NAME              a new invoice for customer NAME saved,
+//                                             and the customer added ("saved NUMBER")
+//   store_worker numbering FOLDER TEXT        "Start Invoice # after" set to TEXT
 
 #include "workload.h"
 
@@ -90,7 +99,7 @@ public:
 
     void step(qint64 i) {
         const int pick = int(m_random.bounded(100));
-        if (pick < 30 || m_mine.isEmpty())
+        if (pick < 30 || liveMine().isEmpty())
             append(i);
         else if (pick < 50)
             replace(i);
@@ -129,8 +138,17 @@ private:
         return result.ok;
     }
 
+    // Its invoices not deleted: a deleted invoice is never written over.
+    QList<qint64> liveMine() const {
+        QList<qint64> numbers;
+        for (auto it = m_mine.cbegin(); it != m_mine.cend(); ++it)
+            if (it->version >= 0)
+                numbers.append(it.key());
+        return numbers;
+    }
+
     qint64 pickMine() {
-        const QList<qint64> numbers = m_mine.keys();
+        const QList<qint64> numbers = liveMine();
         return numbers[m_random.bounded(int(numbers.size()))];
     }
 
@@ -212,6 +230,55 @@ private:
     qint64 m_lastSettings = 0;
 };
 
+// --- One change of another copy --------------------------------------------------
+
+qint64 beginningOf(const DataFolder& folder) {
+    BusinessSettings settings;
+    ReadBusinessSettings(folder, settings);
+    return settings.BeginningInvoiceNbr();
+}
+
+int report(const FileResult& result, const QString& saved) {
+    say(result ? QStringLiteral("saved ") + saved : QStringLiteral("F ") + oneLine(result.message));
+    return result ? 0 : 1;
+}
+
+int edit(const DataFolder& folder, qint64 number, int field, const QString& text) {
+    const InvoiceStore invoices(folder, beginningOf(folder));
+    std::optional<InvoiceRecord> record = invoices.ReadInvoice(number);
+    if (!record)
+        return report(FileResult::failure(invoices.filePath(), QStringLiteral("no invoice")), {});
+    record->field(field) = text;
+    return report(invoices.ReplaceInvoice(number, *record), QString::number(number));
+}
+
+int markDeleted(const DataFolder& folder, qint64 number) {
+    return report(InvoiceStore(folder, beginningOf(folder)).MarkInvoiceDeleted(number),
+                  QString::number(number));
+}
+
+int saveNew(const DataFolder& folder, const QString& name) {
+    InvoiceRecord record;
+    record.Address = {name, QStringLiteral("1 Other Road"), QString(), QStringLiteral("Elsewhere")};
+    record.Inv_Date = QStringLiteral("3/14/2024");
+    record.Total = QStringLiteral("1.00");
+    qint64 number = 0;
+    const FileResult saved =
+        InvoiceStore(folder, beginningOf(folder)).AppendInvoice(record, &number);
+    if (!saved)
+        return report(saved, {});
+    return report(AddCustomerFromInvoice(folder, record.Address[0], record.Address[1],
+                                         record.Address[2], record.Address[3], record.Email),
+                  QString::number(number));
+}
+
+int numbering(const DataFolder& folder, const QString& text) {
+    BusinessSettings settings;
+    ReadBusinessSettings(folder, settings);
+    settings.BeginningInvoiceNbrText = text;
+    return report(WriteBusinessSettings(folder, settings), text);
+}
+
 int run(const DataFolder& folder, const QString& kind, qint64 count, quint64 seed) {
     const QString tag = RunTag(seed);
     const InvoiceStore invoices(folder, Beginning);
@@ -272,6 +339,15 @@ int main(int argc, char** argv) {
         return crash(DataFolder(args[2]), args[3].toULongLong());
     if (args.size() >= 6 && args[1] == u"run")
         return run(DataFolder(args[2]), args[3], args[4].toLongLong(), args[5].toULongLong());
-    std::fprintf(stderr, "usage: store_worker hold|crash|run FOLDER ...\n");
+    if (args.size() >= 6 && args[1] == u"edit")
+        return edit(DataFolder(args[2]), args[3].toLongLong(), args[4].toInt(), args[5]);
+    if (args.size() >= 4 && args[1] == u"delete")
+        return markDeleted(DataFolder(args[2]), args[3].toLongLong());
+    if (args.size() >= 4 && args[1] == u"new")
+        return saveNew(DataFolder(args[2]), args[3]);
+    if (args.size() >= 4 && args[1] == u"numbering")
+        return numbering(DataFolder(args[2]), args[3]);
+    std::fprintf(stderr,
+                 "usage: store_worker hold|crash|run|edit|delete|new|numbering FOLDER ...\n");
     return 2;
 }

@@ -182,8 +182,20 @@ Op NextOp(quint64 seed, qint64 n, const FolderModel& model) {
         op.kind = OpKind::Append;
     if (op.kind == OpKind::CustomerDelete && model.customers.isEmpty())
         op.kind = OpKind::CustomerAdd;
-    if (op.kind == OpKind::Replace || op.kind == OpKind::Delete)
+    if (op.kind == OpKind::Delete)
         op.position = qint64(random.bounded(quint32(model.invoices.size()))) + 1;
+    if (op.kind == OpKind::Replace) {
+        // A deleted invoice is never written over: only live lines are
+        // replaced.
+        QList<qint64> live;
+        for (qsizetype i = 0; i < model.invoices.size(); ++i)
+            if (model.invoices[i] != "DELETED")
+                live.append(i + 1);
+        if (live.isEmpty())
+            op.kind = OpKind::Append;
+        else
+            op.position = live[random.bounded(int(live.size()))];
+    }
     if (op.kind == OpKind::CustomerDelete)
         op.position = qint64(random.bounded(quint32(model.customers.size()))) + 1;
     op.version = 1;

@@ -1,5 +1,6 @@
 // The customer list window driven as a user drives it from the main window.
 #include "list_window_support.h"
+#include "process_runs.h"
 
 #include "platform/fonts.h"
 #include "store/customer_store.h"
@@ -547,6 +548,36 @@ private Q_SLOTS:
             QCOMPARE(Listed(window), (QStringList{LineOf(Beta), LineOf(Zeta)}));
         });
         QCOMPARE(f->readFile(Customers), CrLf({Zeta, Beta}));
+    }
+
+    // Another copy of the program saves an invoice for a new customer while
+    // the full editor has the file open as text: saving the text asks first,
+    // and reloading shows the new customer instead of dropping it.
+    void fullEditKeepsACustomerAnotherCopyAdded() {
+        startWith({Zeta});
+        f->prompter().answer(MessageAnswer::Yes); // Save changes?
+        f->prompter().answer(MessageAnswer::Yes); // the file changed: reload it
+        open([&](RecordListWindow& window) {
+            f->test().modal.whenShown([this](QWidget& editor) {
+                QVERIFY(QTest::qWaitForWindowActive(&editor));
+                auto* text = editor.findChild<QPlainTextEdit*>();
+                text->moveCursor(QTextCursor::End);
+                QTest::keyClicks(text, QString::fromLatin1(Beta));
+                const QString said = RunOtherCopy(QStringLiteral("new"), f->folder().path(),
+                                                  {QStringLiteral("Added Elsewhere")});
+                QVERIFY2(said.startsWith(QStringLiteral("saved")), qPrintable(said));
+                QVERIFY(!editor.close()); // reloaded, still open
+                QVERIFY2(text->toPlainText().contains(QStringLiteral("Added Elsewhere")),
+                         qPrintable(text->toPlainText()));
+                QVERIFY(editor.close()); // nothing left unsaved
+            });
+            Press(window, Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(Listed(window).size(), 2);
+        });
+        const QByteArray file = f->readFile(Customers);
+        QVERIFY2(file.startsWith(Zeta + "\r\n\"Added Elsewhere\""), file.constData());
+        QVERIFY(!file.contains(Beta));
+        QCOMPARE(f->prompter().asked()[1].title, QStringLiteral("Editor"));
     }
 
     void closeCommandsCloseTheWindow_data() {

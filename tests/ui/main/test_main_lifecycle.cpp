@@ -664,7 +664,8 @@ private Q_SLOTS:
 
     // Another instance appends while a new invoice is being typed: the save
     // stores it at the file's next position, and the window shows it under
-    // that number, never the other instance's invoice.
+    // that number, never the other instance's invoice; the user is told the
+    // number changed.
     void saveAfterAnotherInstanceAppendedShowsTheInvoiceJustSaved() {
         MainWindowFixture f;
         f.startWithInvoices({QStringLiteral("Ada"), QStringLiteral("Ben")});
@@ -677,7 +678,10 @@ private Q_SLOTS:
         QVERIFY(InvoiceStore(f.folder(), 1000).AppendInvoice(otherInvoice, &otherNumber));
         QCOMPARE(otherNumber, 1003);
         f.prompter().clear();
+        f.prompter().answer(MessageAnswer::Ok);
         PressCtrlS(f.window());
+        QCOMPARE(f.prompter().asked().size(), 1);
+        QCOMPARE(f.prompter().asked()[0].title, QStringLiteral("Invoice Number Changed"));
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1004"));
         QCOMPARE(f.form().address(0)->text(), QStringLiteral("Mara Quill"));
         QCOMPARE(f.panel().count(), 4);

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void cancelKeepsEditorOpen();
     void saveWritesWindows1252WithCrLf();
     void failedSaveIsReportedAndKeepsEditorOpen();
+    void saveAfterTheFileChangedAsks_data();
+    void saveAfterTheFileChangedAsks();
     void cutLeavesBlank_data();
     void cutLeavesBlank();
     void copyAndPasteUseProgramClipboard();
@@ -180,13 +182,15 @@ void TestListEditor::closeWithoutChangesAsksNothing() {
 
 void TestListEditor::saveThenCloseStillAsks() {
     m_platform->prompter.answer(MessageAnswer::Yes);
+    m_platform->prompter.answer(MessageAnswer::No); // changed meanwhile: save over it
     runEditor(salesPath(), [this](ListEditor& editor) {
         typeAtEnd(editor, QStringLiteral("Cy"));
         QTest::keyClick(editor.textBox(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readAll(m_dataFolder.filePath(QStringLiteral("salesperson.dat"))),
                  QByteArray("Ann\r\nBob\r\nCy\r\n"));
         QVERIFY(editor.isChanged());
-        // Change the file behind the editor's back: Yes saves the same text again.
+        // Change the file behind the editor's back: Yes saves the same text
+        // again once the user has chosen to write over the change.
         writeFile(m_dataFolder.filePath(QStringLiteral("salesperson.dat")), "other\r\n");
         editor.close();
         QVERIFY(!editor.isVisible());
@@ -236,6 +240,57 @@ void TestListEditor::saveWritesWindows1252WithCrLf() {
         m_platform->prompter.answer(MessageAnswer::No);
         editor.close();
     });
+}
+
+// Another copy of the program (or anything else) wrote the file after the
+// editor loaded it: saving asks first, and writes only when the user
+// chooses to write over the change.
+void TestListEditor::saveAfterTheFileChangedAsks_data() {
+    QTest::addColumn<MessageAnswer>("choice");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("reload") << MessageAnswer::Yes << QByteArray("Ann\r\nBob\r\nDara\r\n")
+                            << "Ann\nBob\nDara\n";
+    QTest::newRow("save over it") << MessageAnswer::No << QByteArray("Ann\r\nBob\r\nCleo\r\n")
+                                  << "Ann\nBob\nCleo";
+    QTest::newRow("keep editing") << MessageAnswer::Cancel << QByteArray("Ann\r\nBob\r\nDara\r\n")
+                                  << "Ann\nBob\nCleo";
+}
+
+void TestListEditor::saveAfterTheFileChangedAsks() {
+    QFETCH(MessageAnswer, choice);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, box);
+    const QString stored = m_folder->path() + QStringLiteral("/SALESPERSON.DAT");
+    m_platform->prompter.answer(choice);
+    if (choice != MessageAnswer::Yes)
+        m_platform->prompter.answer(MessageAnswer::No); // Save changes? on closing
+    runEditor(salesPath(), [&](ListEditor& editor) {
+        typeAtEnd(editor, QStringLiteral("Cleo"));
+        writeFile(stored, "Ann\r\nBob\r\nDara\r\n");
+        QTest::keyClick(editor.textBox(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readAll(stored), file);
+        QCOMPARE(editor.textBox()->toPlainText(), box);
+        // Once seen, the file is what the next save compares with.
+        if (choice == MessageAnswer::No) {
+            QVERIFY(editor.save());
+            QCOMPARE(readAll(stored), file);
+        }
+        // A reload leaves nothing unsaved.
+        QCOMPARE(editor.isChanged(), choice != MessageAnswer::Yes);
+        editor.close();
+        QVERIFY(!editor.isVisible());
+    });
+    const AskedQuestion question = m_platform->prompter.asked().first();
+    QVERIFY2(question.text.startsWith(QStringLiteral("The file ") + stored +
+                                      QStringLiteral(" has changed since the editor opened it")),
+             qPrintable(question.text));
+    QVERIFY2(question.text.contains(QStringLiteral("Yes = Reload the file")),
+             qPrintable(question.text));
+    QCOMPARE(question.title, QStringLiteral("Editor"));
+    QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(question.icon, MessageIcon::Exclamation);
+    QCOMPARE(question.defaultButton, MessageAnswer::Cancel);
 }
 
 void TestListEditor::failedSaveIsReportedAndKeepsEditorOpen() {
