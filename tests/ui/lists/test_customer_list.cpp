@@ -6,6 +6,7 @@
 #include "store/data_folder_lock.h"
 #include "store/ini_file.h"
 #include "store/list_file.h"
+#include "support/lock_files.h"
 #include "ui/common/twips.h"
 #include "ui/lists/list_entry_model.h"
 #include "ui/main/invoice_form.h"
@@ -463,9 +464,9 @@ private Q_SLOTS:
     // can happen: the failure is reported with the file and the reason,
     // nothing typed is lost and the list shows the file as it is.
     void failedWritesAreReported() {
-        startWith({Zeta, Acme});
+        startWith({Zeta, "", Acme});
         QVERIFY(QDir(f->folder().path()).mkdir(DataFolderLock::FileName));
-        f->prompter().answer(MessageAnswer::Ok);  // the list could not tidy the file
+        f->prompter().answer(MessageAnswer::Ok);  // the blank line could not be dropped
         f->prompter().answer(MessageAnswer::Ok);  // the add failed
         f->prompter().answer(MessageAnswer::Yes); // Delete?
         f->prompter().answer(MessageAnswer::Ok);  // the delete failed
@@ -491,7 +492,37 @@ private Q_SLOTS:
         }
         QVERIFY(asked[1].text.startsWith(QStringLiteral("The customer could not be added.")));
         QVERIFY(asked[3].text.startsWith(QStringLiteral("The customer could not be deleted.")));
-        QCOMPARE(f->readFile(Customers), CrLf({Zeta, Acme}));
+        QCOMPARE(f->readFile(Customers), CrLf({Zeta, "", Acme}));
+    }
+
+    // While another copy holds the data folder's lock, a list without blank
+    // lines opens at once and without a word; with blank lines to drop, the
+    // message says that the lock kept them.
+    void listOpensWhileAnotherCopyHoldsTheLock_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("no blank lines") << QList<QByteArray>{Zeta, Acme};
+        QTest::newRow("a blank line") << QList<QByteArray>{Zeta, "", Acme};
+    }
+    void listOpensWhileAnotherCopyHoldsTheLock() {
+        QFETCH(QList<QByteArray>, lines);
+        startWith(lines);
+        LockFiles::RunningProcess otherCopy;
+        LockFiles::Place(f->path(DataFolderLock::FileName), otherCopy.lockLines(), 0644, 0);
+        const bool blank = lines.contains(QByteArray());
+        if (blank)
+            f->prompter().answer(MessageAnswer::Ok);
+        open([](RecordListWindow& window) {
+            QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Zeta)}));
+        });
+        QCOMPARE(f->prompter().asked().size(), blank ? 1 : 0);
+        if (blank) {
+            const QString text = f->prompter().asked().first().text;
+            QVERIFY2(text.startsWith(QStringLiteral("The file was read, but its blank lines "
+                                                    "could not be removed.")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("another copy of Velloran")), qPrintable(text));
+        }
+        QCOMPARE(f->readFile(Customers), CrLf(lines));
     }
 
     // Damaged files open without a crash or a hang; what can be read is
