@@ -89,11 +89,15 @@ QList<QByteArray> afterReplacements(const QStringList& lines, quint64 seed) {
 // The user "nobody", who owns none of the files a test makes as root.
 constexpr uid_t OtherUser = 65534;
 
-// Run in the worker's process before it starts: it becomes the other user
-// (or ends at once with 125).
-void BecomeOtherUser() {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(OtherUser) != 0 || ::setuid(OtherUser) != 0)
-        ::_exit(125);
+// The setup of a worker that runs as the other user: in the new process it
+// takes that user's identity, or ends at once with 125 when it cannot (or
+// cannot then run the worker).
+std::function<void()> AsOtherUser() {
+    return [program = QFile::encodeName(WorkerProcess::program())] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OtherUser) != 0 || ::setuid(OtherUser) != 0 ||
+            ::access(program.constData(), X_OK) != 0)
+            ::_exit(125);
+    };
 }
 
 // The worker's probe of the folder's lock: "locked" or "failed reason".
@@ -263,7 +267,9 @@ private Q_SLOTS:
         const QString lockPath = scratch.file(DataFolderLock::FileName);
         LockFiles::Place(lockPath, content, mode, ageSecs);
 
-        const QString answer = Probe(scratch.path(), BecomeOtherUser);
+        const QString answer = Probe(scratch.path(), AsOtherUser());
+        if (answer == u"<no setup>")
+            QSKIP("the worker cannot run as another user here");
         if (said == QStringList{QStringLiteral("locked")}) {
             QCOMPARE(answer, QStringLiteral("locked"));
             QVERIFY(!scratch.exists(DataFolderLock::FileName)); // given back
