@@ -114,7 +114,11 @@ FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QSt
     FirstStartCopy result;
     const DataFolder program(programFolder);
     const DataFolder data(dataFolder);
-    // A second instance starting at the same moment finds the files copied.
+    // A folder that holds data files needs no lock (and no wait for another
+    // copy's). A second instance starting at the same moment finds the files
+    // copied.
+    if (data.containsMatching(QStringLiteral("*.dat")))
+        return result;
     const DataFolderLock lock(data);
     if (data.containsMatching(QStringLiteral("*.dat")) ||
         !program.containsMatching(QStringLiteral("*.dat")))
@@ -150,6 +154,8 @@ FirstStartCopy CopyDataFilesOnFirstStart(const QString& programFolder, const QSt
 bool CopyPreferencesOnFirstStart(const QString& programFolder, const QString& dataFolder) {
     const DataFolder program(programFolder);
     const DataFolder data(dataFolder);
+    if (data.containsMatching(QStringLiteral("*.ini")))
+        return false;
     const DataFolderLock lock(data);
     if (data.containsMatching(QStringLiteral("*.ini")) ||
         !program.containsMatching(QStringLiteral("*.ini")))

@@ -1,5 +1,7 @@
 #include "app/start_program.h"
 
+#include "app/lock_wait_feedback.h"
+
 #include "platform/pause.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
@@ -58,6 +60,8 @@ StartUpResult StartUp(Platform& platform, const StartUpInputs& inputs,
     // 1. Names. The windows carry their captions exactly: no display name is
     // set, since the desktop would append it to every caption.
     QCoreApplication::setApplicationName(ProductName());
+    // A write that waits for another copy's lock shows the busy pointer.
+    ShowLockWaits();
 
     // 2. One instance, claimed before anything else happens.
     auto instance = std::make_unique<SingleInstance>(instanceName);

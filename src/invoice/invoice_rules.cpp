@@ -1,5 +1,7 @@
 #include "invoice/invoice_rules.h"
 
+#include <QLocale>
+
 namespace {
 
 bool anyOfFirstThreeCustomerLines(const InvoiceRecord& record) {
@@ -40,4 +42,18 @@ bool IsIncompleteInvoice(const InvoiceRecord& record) {
     const bool lineMissing = first.Desc.isEmpty() || first.Qty.isEmpty() || first.Price.isEmpty() ||
                              first.Extended.isEmpty();
     return lineMissing || !anyOfFirstThreeCustomerLines(record);
+}
+
+QString RefuseTooLongTexts(const QString& whose, const QList<IncomingText>& texts) {
+    const QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    for (const IncomingText& incoming : texts) {
+        if (incoming.text.size() <= LongestFieldText)
+            continue;
+        return QStringLiteral("The %1's %2 is %3 characters long, but a field of the invoice "
+                              "holds at most %4. Nothing was inserted: shorten it in the list "
+                              "(File, Full Edit Mode ...), then insert it again.")
+            .arg(whose, incoming.name, numbers.toString(incoming.text.size()),
+                 numbers.toString(LongestFieldText));
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include "store/invoice_record.h"
 
+#include <QList>
 #include <QString>
 
 // What the texts of an invoice mean: the paid and tax-exempt fields, the
@@ -39,3 +40,20 @@ bool InvoiceLooksComplete(const InvoiceRecord& record);
 // first item line misses its description, quantity, price or extended
 // amount, or the first three customer lines are all empty.
 bool IsIncompleteInvoice(const InvoiceRecord& record);
+
+// The most characters one field of the invoice holds (the ceiling of the
+// window's text fields): a longer text could not be shown, or saved, whole.
+constexpr qsizetype LongestFieldText = 32767;
+
+// A text about to go into a field of the invoice, with the words that name
+// it ("name", "e-mail address").
+struct IncomingText {
+    QString name;
+    QString text;
+};
+
+// Whether texts of a customer or product (`whose`: "customer", "product")
+// fit into the invoice. Empty when they do; otherwise the message that
+// refuses the first one too long, since a cut text would be saved as
+// another customer or product.
+QString RefuseTooLongTexts(const QString& whose, const QList<IncomingText>& texts);

@@ -73,8 +73,27 @@ QString CsvDate(const QString& dateText, const RegionalSettings& regional) {
     return date ? date->toString(Qt::ISODate) : dateText;
 }
 
+namespace {
+// A minus sign followed by digits, grouping commas and points only: a
+// negative amount or quantity as the invoice stores it. No spreadsheet
+// finds a formula in it, and it stays a number.
+bool IsNegativeNumber(QStringView text) {
+    if (text.size() < 2 || text.front() != u'-')
+        return false;
+    bool digit = false;
+    for (const QChar c : text.sliced(1)) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            digit = true;
+        else if (c != u',' && c != u'.')
+            return false;
+    }
+    return digit;
+}
+} // namespace
+
 QString CsvSpreadsheetText(const QString& text) {
-    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) &&
+        !IsNegativeNumber(text))
         return u'\'' + text;
     return text;
 }
@@ -165,7 +184,7 @@ CsvExportResult WriteAllInvoicesCsv(const InvoiceStore& store, QIODevice& out) {
             row.clear();
             row.append(QString::number(number));
             for (int field = 0; field < InvoiceRecord::FieldCount; ++field)
-                row.append(line.field(field));
+                row.append(CsvSpreadsheetText(line.field(field)));
             written = WriteRow(out, row);
             if (written)
                 ++result.rows;

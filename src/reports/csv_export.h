@@ -30,7 +30,8 @@ QString CsvAmount(const QString& amountText);
 QString CsvDate(const QString& dateText, const RegionalSettings& regional);
 // A free text for a spreadsheet cell: a text that a spreadsheet would take
 // as a formula (starting with =, +, -, @, TAB or CR) is preceded by an
-// apostrophe, which spreadsheets show as the text itself.
+// apostrophe, which spreadsheets show as the text itself. A negative number
+// ("-12.50", "-1,347.95") is no formula and stays as it is.
 QString CsvSpreadsheetText(const QString& text);
 
 // --- The sales journal --------------------------------------------------------------
@@ -64,7 +65,8 @@ struct CsvExportResult {
 };
 
 // Writes every stored invoice (deleted ones left out) to `out`, in file
-// order: its number and its 110 fields exactly as stored, so that the file
-// moves the data to another program unchanged. An absent INVOICES.v5 gives
-// the header row alone.
+// order: its number and its 110 fields as stored, so that the file moves the
+// data to another program unchanged, except that a field a spreadsheet
+// would run as a formula is guarded as CsvSpreadsheetText() does. An absent
+// INVOICES.v5 gives the header row alone.
 CsvExportResult WriteAllInvoicesCsv(const InvoiceStore& store, QIODevice& out);

@@ -202,6 +202,10 @@ bool ConvertDataV4(const DataFolder& folder, QList<ConversionMessage>& messages)
 
 QList<ConversionMessage> ConvertOldDataFiles(const DataFolder& folder) {
     QList<ConversionMessage> messages;
+    // Nothing to convert needs no lock (and no wait for another copy's).
+    if (!folder.exists(OldInvoices) &&
+        !(folder.exists(InvoicesV4) && !folder.exists(InvoiceStore::FileName)))
+        return messages;
     // Another process starting at the same moment waits, then finds the
     // files converted.
     const DataFolderLock lock(folder);

@@ -1,14 +1,13 @@
 #include "store/data_folder_lock.h"
 
+#include "store/folder_lock_file.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
-
-#include <QDateTime>
-#include <QDeadlineTimer>
 
 #include <atomic>
 #include <map>
@@ -17,19 +16,11 @@
 namespace {
 
 std::atomic<int> g_waitTime{5000};
-
-// A lock older than this is taken over even when its owner seems to run:
-// its owner is then on another computer that can no longer be asked. No
-// write takes nearly as long.
-constexpr int StaleAfterMs = 2 * 60 * 1000;
-
-// A lock file still without its owner's details after this long was left
-// by a process that died while making it.
-constexpr qint64 UnfinishedLockAfterMs = 1000;
+std::atomic<DataFolderLock::WaitObserver*> g_waitObserver{nullptr};
 
 // One process's hold on one folder's lock file.
 struct Hold {
-    std::unique_ptr<QLockFile> file;
+    std::unique_ptr<FolderLockFile> file;
     Qt::HANDLE owner = nullptr;
     int depth = 0;
 };
@@ -44,62 +35,27 @@ std::map<QString, Hold>& registry() {
     return holds;
 }
 
-enum class Attempt { Locked, Busy, Failed };
-
-// One try at the lock; on failure `reason` says why.
-Attempt tryTake(const QString& key, QString& reason) {
+// One try at the lock; when it is not had, `reason` says why.
+FolderLockFile::Attempt tryTake(const QString& key, QString& reason) {
     const QMutexLocker locker(&registryMutex());
     Hold& hold = registry()[key];
     const Qt::HANDLE me = QThread::currentThreadId();
     if (hold.depth > 0) {
-        if (hold.owner != me)
-            return Attempt::Busy;
+        if (hold.owner != me) {
+            reason.clear();
+            return FolderLockFile::Attempt::Busy;
+        }
         ++hold.depth;
-        return Attempt::Locked;
+        return FolderLockFile::Attempt::Locked;
     }
-    const QString path = key + u'/' + DataFolderLock::FileName;
-    // A folder of that name can never become a lock: fail at once. (One
-    // look only: the lock file of another process comes and goes.)
-    if (QFileInfo(path).isDir()) {
-        reason = QStringLiteral("The lock file \"%1\" cannot be created: a folder has its "
-                                "name.")
-                     .arg(QDir::toNativeSeparators(path));
-        return Attempt::Failed;
-    }
-    if (!hold.file) {
-        hold.file = std::make_unique<QLockFile>(path);
-        hold.file->setStaleLockTime(StaleAfterMs);
-    }
-    if (hold.file->tryLock(0)) {
+    if (!hold.file)
+        hold.file = std::make_unique<FolderLockFile>(key + u'/' + DataFolderLock::FileName);
+    const FolderLockFile::Attempt attempt = hold.file->tryLock(reason);
+    if (attempt == FolderLockFile::Attempt::Locked) {
         hold.owner = me;
         hold.depth = 1;
-        return Attempt::Locked;
     }
-    switch (hold.file->error()) {
-    case QLockFile::LockFailedError: {
-        // A lock file without its owner's details was left by a process that
-        // died between making it and writing them (a live owner takes a
-        // moment for that); left alone it would block every write until it
-        // grew stale.
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (!hold.file->getLockInfo(&pid, &host, &application) &&
-            QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) >
-                UnfinishedLockAfterMs)
-            hold.file->removeStaleLockFile();
-        return Attempt::Busy;
-    }
-    case QLockFile::PermissionError:
-        reason = QStringLiteral("Permission denied: the lock file \"%1\" cannot be created in the "
-                                "data folder.")
-                     .arg(QDir::toNativeSeparators(path));
-        return Attempt::Failed;
-    default:
-        reason = QStringLiteral("The lock file \"%1\" cannot be created.")
-                     .arg(QDir::toNativeSeparators(path));
-        return Attempt::Failed;
-    }
+    return attempt;
 }
 
 void release(const QString& key) {
@@ -114,6 +70,27 @@ void release(const QString& key) {
 QString canonicalFolder(const QString& folderPath) {
     return QFileInfo(folderPath).canonicalFilePath();
 }
+
+// Tells the observer of a wait, from its first busy try to its end.
+class ObservedWait {
+public:
+    ~ObservedWait() {
+        if (m_observer)
+            m_observer->waitOver();
+    }
+    void beforeSleep() {
+        if (!m_observer) {
+            m_observer = g_waitObserver.load();
+            if (!m_observer)
+                return;
+            m_observer->waitStarted();
+        }
+        m_observer->stillWaiting();
+    }
+
+private:
+    DataFolderLock::WaitObserver* m_observer = nullptr;
+};
 
 } // namespace
 
@@ -131,14 +108,17 @@ DataFolderLock::DataFolderLock(const QString& folderPath, int) {
         return;
     }
     const QDeadlineTimer deadline(waitTime());
+    ObservedWait wait;
+    QString reason;
     while (true) {
-        switch (tryTake(key, m_reason)) {
-        case Attempt::Locked:
+        switch (tryTake(key, reason)) {
+        case FolderLockFile::Attempt::Locked:
             m_key = key;
             return;
-        case Attempt::Failed:
+        case FolderLockFile::Attempt::Failed:
+            m_reason = reason;
             return;
-        case Attempt::Busy:
+        case FolderLockFile::Attempt::Busy:
             break;
         }
         if (deadline.hasExpired()) {
@@ -146,8 +126,11 @@ DataFolderLock::DataFolderLock(const QString& folderPath, int) {
                 QStringLiteral("The data folder \"%1\" is locked: another copy of Velloran may be "
                                "using it. Nothing was written; please try again in a moment.")
                     .arg(QDir::toNativeSeparators(key));
+            if (!reason.isEmpty())
+                m_reason += u' ' + reason;
             return;
         }
+        wait.beforeSleep();
         // Short waits with a little jitter, so that two waiting processes
         // do not keep meeting.
         QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
@@ -174,4 +157,8 @@ int DataFolderLock::waitTime() {
 
 void DataFolderLock::setWaitTime(int milliseconds) {
     g_waitTime.store(milliseconds);
+}
+
+void DataFolderLock::setWaitObserver(WaitObserver* observer) {
+    g_waitObserver.store(observer);
 }

@@ -8,8 +8,8 @@
 // program (or two computers sharing the folder) never interleave their
 // writes: every read-modify-write and every append of a data file holds it,
 // for as short a time as possible and never while a window waits for the
-// user. It is a lock file in the folder; a lock left behind by a process
-// that no longer runs is taken over.
+// user. It is a lock file in the folder (FolderLockFile); a lock left behind
+// by a process that no longer runs is taken over.
 //
 // Within one process the lock nests: a write that holds it may call another
 // write of the same folder, which then shares the outer lock.
@@ -38,6 +38,21 @@ public:
     // unless a test shortens it).
     static int waitTime();
     static void setWaitTime(int milliseconds);
+
+    // Told, on the waiting thread, while a lock held elsewhere is waited
+    // for: once when the wait starts, between tries, and once when it is
+    // over (had or given up). The program shows the busy pointer and keeps
+    // its windows painting; without an observer a wait only sleeps.
+    class WaitObserver {
+    public:
+        virtual ~WaitObserver() = default;
+        virtual void waitStarted() = 0;
+        virtual void stillWaiting() = 0;
+        virtual void waitOver() = 0;
+    };
+    // The observer of every wait from now on (nullptr: none). It must live
+    // until it is replaced.
+    static void setWaitObserver(WaitObserver* observer);
 
 private:
     explicit DataFolderLock(const QString& folderPath, int);

@@ -49,10 +49,14 @@ FileResult CompactListFile(const DataFolder& folder, const QString& fileName,
     const QString path = folder.filePath(fileName);
     if (!QFileInfo(path).isFile())
         return FileResult::success(path);
+    // Only a file that needs it waits for the lock; under the lock it is
+    // looked at again.
+    bool ok = false;
+    if (isCompact(ReadWholeFile(path, &ok)) && ok)
+        return FileResult::success(path);
     const DataFolderLock lock(folder);
     if (!lock)
         return lock.failure(path);
-    bool ok = false;
     if (isCompact(ReadWholeFile(path, &ok)) && ok)
         return FileResult::success(path);
     return compact(folder, fileName, layout);
@@ -114,21 +118,24 @@ RecordList ReadRecordFile(const DataFolder& folder, const QString& fileName,
         *compaction = FileResult::success(path);
     if (!QFileInfo(path).isFile())
         return {};
-    QByteArray bytes;
-    {
-        // What is checked for blank lines is what is read: one pass under the
-        // lock, unless the file must be rewritten (then read again).
+    // A file without blank lines is only read: the lock is needed, and
+    // waited for, only when the file must be rewritten, and then what is
+    // read is what was checked.
+    QByteArray bytes = ReadWholeFile(path);
+    if (!isCompact(bytes)) {
         const DataFolderLock lock(folder);
-        bytes = ReadWholeFile(path);
         if (!lock) {
             if (compaction)
                 *compaction = lock.failure(path);
-        } else if (!isCompact(bytes)) {
-            bytes = QByteArray();
-            const FileResult compacted = compact(folder, fileName, &layout);
-            if (compaction)
-                *compaction = compacted;
+        } else {
             bytes = ReadWholeFile(path);
+            if (!isCompact(bytes)) {
+                bytes = QByteArray();
+                const FileResult compacted = compact(folder, fileName, &layout);
+                if (compaction)
+                    *compaction = compacted;
+                bytes = ReadWholeFile(path);
+            }
         }
     }
     bytes.truncate(bytes.size() - UnfinishedLastLine(bytes, layout).size());

@@ -33,27 +33,30 @@ ListLoadResult loadList(const DataFolder& folder, const QString& fileName,
                         const QStringList& defaults) {
     ListLoadResult load;
     load.result = FileResult::success(folder.filePath(fileName));
-    // Creating, compacting and reading are one step for other processes.
-    const DataFolderLock lock(folder);
-    if (!lock) {
-        load.result = lock.failure(folder.filePath(fileName));
-        if (!folder.exists(fileName)) {
-            load.entries = defaults;
-            return load;
-        }
-    } else if (!folder.exists(fileName)) {
-        QByteArray content;
-        for (const QString& row : defaults) {
-            Windows1252::appendEncoded(content, row);
-            content.append("\r\n", 2);
-        }
-        load.result = WriteDataFile(folder, fileName, content);
-        if (!load.result) {
-            load.entries = defaults;
-            return load;
+    if (!folder.exists(fileName)) {
+        // The defaults are written only while the file is still missing.
+        const DataFolderLock lock(folder);
+        if (!lock) {
+            load.result = lock.failure(folder.filePath(fileName));
+            if (!folder.exists(fileName)) {
+                load.entries = defaults;
+                return load;
+            }
+        } else if (!folder.exists(fileName)) {
+            QByteArray content;
+            for (const QString& row : defaults) {
+                Windows1252::appendEncoded(content, row);
+                content.append("\r\n", 2);
+            }
+            load.result = WriteDataFile(folder, fileName, content);
+            if (!load.result) {
+                load.entries = defaults;
+                return load;
+            }
         }
     }
-    const FileResult compacted = lock ? CompactListFile(folder, fileName) : load.result;
+    // Takes the lock only when there are blank lines to drop.
+    const FileResult compacted = load.result ? CompactListFile(folder, fileName) : load.result;
     if (!compacted)
         load.result = compacted;
     bool ok = false;

@@ -5,7 +5,10 @@
 #include "base/clock.h"
 #include "doubles/test_platform.h"
 #include "platform/single_instance.h"
+#include "store/data_folder_lock.h"
+#include "store/file_replace.h"
 #include "store/settings_file.h"
+#include "support/lock_files.h"
 #include "ui/common/app_context.h"
 #include "ui/common/twips.h"
 #include "ui/main/invoice_form.h"
@@ -21,7 +24,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
+
+#include <optional>
 
 namespace {
 
@@ -148,6 +154,34 @@ private Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("Renamed"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Renamed"));
         QCoreApplication::setApplicationName(QStringLiteral("Velloran"));
+    }
+
+    // Once started, a write that waits for the lock of another copy shows
+    // the busy pointer and lets the windows paint and their timers run; the
+    // normal pointer returns when the wait ends.
+    void lockWaitsShowTheBusyPointer() {
+        StartFolders folders;
+        folders.writeSettings();
+        TestPlatform test;
+        test.prompter.answer(MessageAnswer::No);
+        const StartUpResult start = StartUp(test, folders.inputs(), folders.instanceName);
+        QVERIFY(start.program);
+        LockFiles::RunningProcess otherCopy;
+        LockFiles::Place(folders.dataPath(DataFolderLock::FileName), otherCopy.lockLines(), 0644,
+                         0);
+        const int oldWait = DataFolderLock::waitTime();
+        DataFolderLock::setWaitTime(300);
+        std::optional<Qt::CursorShape> during;
+        QTimer::singleShot(0, &start.program->mainWindow(), [&during] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            during = cursor ? cursor->shape() : Qt::ArrowCursor;
+        });
+        const FileResult written =
+            WriteDataFile(DataFolder(folders.dataPath()), QStringLiteral("TERMS.DAT"), "x\r\n");
+        DataFolderLock::setWaitTime(oldWait);
+        QVERIFY(!written.ok);
+        QCOMPARE(during, std::optional(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void alreadyRunning_data() {

@@ -1,6 +1,7 @@
 // CSV export: the quoting of fields, amounts and dates in their portable
 // forms, the sales journal's listed entries, and every stored invoice read
-// back by Python's csv module exactly as stored.
+// back by Python's csv module as stored, with texts that a spreadsheet
+// would run as formulas guarded.
 #include "base/regional_settings.h"
 #include "reports/csv_export.h"
 #include "store/business_settings.h"
@@ -166,6 +167,15 @@ private Q_SLOTS:
         QTest::newRow("at") << QStringLiteral("@cmd") << QStringLiteral("'@cmd");
         QTest::newRow("ordinary name") << QStringLiteral("A=B Corp") << QStringLiteral("A=B Corp");
         QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("tab") << QStringLiteral("\t=1") << QStringLiteral("'\t=1");
+        QTest::newRow("carriage return") << QStringLiteral("\r=1") << QStringLiteral("'\r=1");
+        QTest::newRow("negative amount stays a number")
+            << QStringLiteral("-1,347.95") << QStringLiteral("-1,347.95");
+        QTest::newRow("negative quantity stays a number")
+            << QStringLiteral("-2") << QStringLiteral("-2");
+        QTest::newRow("minus and a sum") << QStringLiteral("-1+1") << QStringLiteral("'-1+1");
+        QTest::newRow("minus alone") << QStringLiteral("-") << QStringLiteral("'-");
+        QTest::newRow("minus and points") << QStringLiteral("-.,") << QStringLiteral("'-.,");
     }
     void spreadsheetTextNeverBecomesAFormula() {
         QFETCH(QString, text);
@@ -228,9 +238,18 @@ private Q_SLOTS:
             const std::optional<InvoiceRecord> stored =
                 fixture.store.ReadInvoice(numbers.at(index));
             QVERIFY(stored);
-            for (int field = 0; field < InvoiceRecord::FieldCount; ++field)
-                QCOMPARE(row.at(field + 1), stored->field(field));
+            // Texts a spreadsheet would run as formulas start with an
+            // apostrophe; every other field is as stored.
+            for (int field = 0; field < InvoiceRecord::FieldCount; ++field) {
+                const QString value = stored->field(field);
+                QCOMPARE(row.at(field + 1), value.startsWith(u'=') ? u'\'' + value : value);
+            }
         }
+        QCOMPARE(rows.at(3).at(3), QStringLiteral("'=HYPERLINK('x')"));
+        QCOMPARE(rows.at(1).at(AllInvoicesCsvHeader().indexOf(QStringLiteral("Message Line 2"))),
+                 QStringLiteral("'=1+1"));
+        QCOMPARE(rows.at(2).at(AllInvoicesCsvHeader().indexOf(QStringLiteral("Total"))),
+                 QStringLiteral("-12.50"));
         // The 30-character name with its comma and the apostrophe that
         // replaced a double quote; blanks and accents kept.
         QCOMPARE(rows.at(1).at(3), QStringLiteral("Smith, 'Ace' Tools & Sons Ltd."));
@@ -238,6 +257,48 @@ private Q_SLOTS:
         QCOMPARE(rows.at(2).at(3), QStringLiteral("  Zoë Müller  "));
         QCOMPARE(rows.at(1).at(1 + 12 + 6), QStringLiteral("Crème brûlée € 5"));
         QCOMPARE(ReadAll(fixture.store.filePath()), storedBefore);
+    }
+
+    // A customer name or description that a spreadsheet would run as a
+    // formula reaches the spreadsheet as text, guarded as in the journal;
+    // negative amounts stay numbers. INVOICES.v5 keeps the text as typed.
+    void exportAllGuardsFormulas_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("hyperlink formula")
+            << QStringLiteral("=HYPERLINK('http://evil.example','Click')")
+            << QStringLiteral("'=HYPERLINK('http://evil.example','Click')");
+        QTest::newRow("plus") << QStringLiteral("+1 555 0100") << QStringLiteral("'+1 555 0100");
+        QTest::newRow("minus") << QStringLiteral("-2+3+cmd|' /C calc'!A0")
+                               << QStringLiteral("'-2+3+cmd|' /C calc'!A0");
+        QTest::newRow("at") << QStringLiteral("@SUM(1+1)") << QStringLiteral("'@SUM(1+1)");
+        QTest::newRow("tab") << QStringLiteral("\t=1+1") << QStringLiteral("'\t=1+1");
+        QTest::newRow("negative amount") << QStringLiteral("-12.50") << QStringLiteral("-12.50");
+        QTest::newRow("ordinary text")
+            << QStringLiteral("Smith = Jones") << QStringLiteral("Smith = Jones");
+    }
+    void exportAllGuardsFormulas() {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QTemporaryDir dir;
+        const InvoiceStore store(DataFolder(dir.path()), Beginning);
+        InvoiceRecord record = Invoice(text, QStringLiteral("03/14/2024"), text);
+        record.Lines[0].Desc = text;
+        QVERIFY(store.AppendInvoice(record));
+        QCOMPARE(store.ReadInvoice(Beginning + 1)->Address[0], text);
+
+        const QString path = dir.filePath(QStringLiteral("all.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(WriteAllInvoicesCsv(store, file).ok);
+        file.close();
+        const QList<QStringList> rows = ReadBackWithPython(path);
+        QCOMPARE(rows.size(), 2);
+        const QStringList header = AllInvoicesCsvHeader();
+        for (const QString& column :
+             {QStringLiteral("Customer Name"), QStringLiteral("Line 1 Description"),
+              QStringLiteral("Total")})
+            QCOMPARE(rows.at(1).at(header.indexOf(column)), cell);
     }
 
     void noInvoiceFileGivesTheHeaderAlone() {

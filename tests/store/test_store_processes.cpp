@@ -1,6 +1,7 @@
 // The data folder shared with other processes: a worker killed at random
-// moments of every kind of write, two workers writing at once, and a lock
-// held by another process (alive, or killed with the lock in hand).
+// moments of every kind of write, two workers writing at once, a lock held
+// by another process (alive, or killed with the lock in hand), lock files
+// of another user, and a disk too full for the lock file.
 #include "stress/process_runs.h"
 #include "stress/workload.h"
 
@@ -11,10 +12,17 @@
 #include "store/settings_file.h"
 #include "store/settings_file_state.h"
 #include "store_test_support.h"
+#include "support/lock_files.h"
 
 #include <QMap>
 #include <QSet>
 #include <QTest>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace Workload;
 
@@ -87,6 +95,30 @@ QList<QByteArray> afterReplacements(const QStringList& lines, quint64 seed) {
     for (const auto& [serial, position] : reported(lines, QStringLiteral("P")))
         expected[position - 1] = InvoiceLineBytes(RunTag(seed), serial, 1);
     return expected;
+}
+
+// The user "nobody", who owns none of the files a test makes as root.
+constexpr uid_t OtherUser = 65534;
+
+// The setup of a worker that runs as the other user: in the new process it
+// takes that user's identity, or ends at once with 125 when it cannot (or
+// cannot then run the worker).
+std::function<void()> AsOtherUser() {
+    return [program = QFile::encodeName(WorkerProcess::program())] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(OtherUser) != 0 || ::setuid(OtherUser) != 0 ||
+            ::access(program.constData(), X_OK) != 0)
+            ::_exit(125);
+    };
+}
+
+// The worker's probe of the folder's lock: "locked" or "failed reason".
+QString Probe(const QString& folder, const std::function<void()>& childSetup) {
+    WorkerProcess probe({QStringLiteral("probe"), folder, QStringLiteral("400")}, childSetup);
+    if (!probe.waitForFinished(60000))
+        return QStringLiteral("<no end>");
+    if (probe.exitCode() == 125)
+        return QStringLiteral("<no setup>");
+    return probe.lines().value(0);
 }
 
 } // namespace
@@ -331,6 +363,102 @@ private Q_SLOTS:
         QCOMPARE(written.Company, QStringLiteral("Typed Here Ltd"));
         QCOMPARE(written.BeginningInvoiceNbrText, numberingText);
         QVERIFY(!RereadSettingsIfChanged(scratch.folder(), settings, state).reread);
+    }
+
+    // A lock file that another user's copy left behind (root's, here) is
+    // taken over when its holder is gone, also when this user may neither
+    // write nor read it; a live holder is waited for, and a stale file that
+    // this user may not remove is named, with how to remove it.
+    void lockFileOfAnotherUser_data() {
+        QTest::addColumn<QString>("holder"); // ended, running or empty
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("ageSecs");
+        QTest::addColumn<bool>("folderOpen");  // the other user may change the folder
+        QTest::addColumn<QStringList>("said"); // "locked", or what the failure says
+        const QStringList locked{QStringLiteral("locked")};
+        QTest::newRow("ended holder, 3 hours old") << "ended" << 0644 << 3 * 3600 << true << locked;
+        QTest::newRow("ended holder, just made") << "ended" << 0644 << 0 << true << locked;
+        QTest::newRow("unreadable (mode 000), 3 hours old")
+            << "ended" << 0000 << 3 * 3600 << true << locked;
+        QTest::newRow("empty, left 10 seconds ago") << "empty" << 0644 << 10 << true << locked;
+        QTest::newRow("running holder, 3 hours old")
+            << "running" << 0644 << 3 * 3600 << true << locked;
+        QTest::newRow("running holder, just made")
+            << "running" << 0644 << 0 << true
+            << QStringList{"another copy of Velloran", "names process"};
+        QTest::newRow("unreadable (mode 000), just made")
+            << "ended" << 0000 << 0 << true
+            << QStringList{"another copy of Velloran", "cannot be read", "user \"root\"",
+                           "remove that file"};
+        QTest::newRow("ended holder, folder the user may not change")
+            << "ended" << 0644 << 0 << false
+            << QStringList{"no longer runs", "cannot be removed: Permission denied",
+                           "user \"root\"", "Remove that file"};
+        QTest::newRow("unreadable, 3 hours old, folder the user may not change")
+            << "ended" << 0000 << 3 * 3600 << false
+            << QStringList{"more than two minutes old", "cannot be removed"};
+    }
+    void lockFileOfAnotherUser() {
+        QFETCH(QString, holder);
+        QFETCH(int, mode);
+        QFETCH(int, ageSecs);
+        QFETCH(bool, folderOpen);
+        QFETCH(QStringList, said);
+        if (::geteuid() != 0)
+            QSKIP("making files of another user needs root");
+        ScratchFolder scratch;
+        QCOMPARE(::chmod(QFile::encodeName(scratch.path()).constData(), folderOpen ? 0777 : 0755),
+                 0);
+        LockFiles::RunningProcess running;
+        const QByteArray content =
+            holder == u"running" ? running.lockLines()
+            : holder == u"ended"
+                ? LockFiles::HolderLines(LockFiles::EndedProcessId(), QStringLiteral("velloran"))
+                : QByteArray();
+        const QString lockPath = scratch.file(DataFolderLock::FileName);
+        LockFiles::Place(lockPath, content, mode, ageSecs);
+
+        const QString answer = Probe(scratch.path(), AsOtherUser());
+        if (answer == u"<no setup>")
+            QSKIP("the worker cannot run as another user here");
+        if (said == QStringList{QStringLiteral("locked")}) {
+            QCOMPARE(answer, QStringLiteral("locked"));
+            QVERIFY(!scratch.exists(DataFolderLock::FileName)); // given back
+            return;
+        }
+        QVERIFY2(answer.startsWith(QStringLiteral("failed ")), qPrintable(answer));
+        QVERIFY2(answer.contains(lockPath), qPrintable(answer));
+        for (const QString& words : said)
+            QVERIFY2(answer.contains(words), qPrintable(answer));
+        QCOMPARE(scratch.read(DataFolderLock::FileName), content); // left alone
+    }
+
+    // On a full disk the lock file can be made but not written: the failure
+    // says so, with the system's reason.
+    void fullDiskIsNamedAsTheReason() {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        ScratchFolder scratch;
+        const QByteArray folder = QFile::encodeName(scratch.path());
+        // The worker gets a private, full 64 KB file system over the folder.
+        const auto fillDisk = [folder] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
+                ::_exit(125);
+            const QByteArray filler = folder + "filler";
+            const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            static char block[4096];
+            while (fd >= 0 && ::write(fd, block, sizeof block) > 0) {
+            }
+        };
+        const QString answer = Probe(scratch.path(), fillDisk);
+        if (answer == u"<no setup>")
+            QSKIP("no private file system can be mounted here");
+        QVERIFY2(answer.startsWith(QStringLiteral("failed ")), qPrintable(answer));
+        QVERIFY2(answer.contains(scratch.file(DataFolderLock::FileName)), qPrintable(answer));
+        QVERIFY2(answer.contains(QStringLiteral("cannot be written: No space left on device")),
+                 qPrintable(answer));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "store/settings_file.h"
 #include "store/value_stream.h"
 #include "store_test_support.h"
+#include "support/lock_files.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -46,6 +47,30 @@ const ProductRecord Product{"P-1", "Hammer", "5.00", "9.95", "Tools", "N"};
 bool runningAsRoot() {
     return ::geteuid() == 0;
 }
+
+// Counts what a lock wait tells.
+struct RecordingObserver : DataFolderLock::WaitObserver {
+    int started = 0;
+    int polls = 0;
+    int over = 0;
+    void waitStarted() override { ++started; }
+    void stillWaiting() override { ++polls; }
+    void waitOver() override { ++over; }
+};
+
+// Installs an observer, and a short wait, for one test.
+struct ObservedLockWaits {
+    RecordingObserver observer;
+    const int oldWait = DataFolderLock::waitTime();
+    explicit ObservedLockWaits(int waitMs) {
+        DataFolderLock::setWaitTime(waitMs);
+        DataFolderLock::setWaitObserver(&observer);
+    }
+    ~ObservedLockWaits() {
+        DataFolderLock::setWaitObserver(nullptr);
+        DataFolderLock::setWaitTime(oldWait);
+    }
+};
 
 // The side files that hold set-aside unfinished lines.
 QStringList sideFiles(const ScratchFolder& scratch) {
@@ -394,6 +419,147 @@ private Q_SLOTS:
         const DataFolderLock missing(DataFolder(scratch.file("no such folder")));
         QVERIFY(!missing.isLocked());
         QVERIFY(missing.failure(QStringLiteral("x")).message.contains(QStringLiteral("exist")));
+    }
+
+    // Whom a lock file names decides whether it is waited for or taken over
+    // at once: a holder that is gone gives it up, a live one (on this
+    // computer or another) keeps it for two minutes.
+    void lockFileOfAnotherHolder_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("ageSecs");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("a process that has ended") << "ended" << 0 << true;
+        QTest::newRow("a process that runs") << "running" << 0 << false;
+        QTest::newRow("a process that runs, 3 minutes old") << "running" << 180 << true;
+        QTest::newRow("its id now runs another program") << "reused id" << 0 << true;
+        QTest::newRow("made before the computer started again") << "other boot" << 0 << true;
+        QTest::newRow("another computer's copy") << "other computer" << 0 << false;
+        QTest::newRow("another computer's copy, 3 minutes old") << "other computer" << 180 << true;
+        QTest::newRow("empty, being made") << "empty" << 0 << false;
+        QTest::newRow("lines cut short, 10 seconds old") << "cut short" << 10 << true;
+    }
+    void lockFileOfAnotherHolder() {
+        QFETCH(QString, holder);
+        QFETCH(int, ageSecs);
+        QFETCH(bool, takenOver);
+        ScratchFolder scratch;
+        LockFiles::RunningProcess running;
+        QByteArray content;
+        if (holder == u"ended")
+            content = LockFiles::HolderLines(LockFiles::EndedProcessId(), QStringLiteral("x"));
+        else if (holder == u"running")
+            content = running.lockLines();
+        else if (holder == u"reused id")
+            content = LockFiles::HolderLines(running.pid(), QStringLiteral("velloran"));
+        else if (holder == u"other boot")
+            content = running.lockLines().replace(QSysInfo::bootUniqueId(), "an earlier boot");
+        else if (holder == u"other computer")
+            content =
+                LockFiles::HolderLines(LockFiles::EndedProcessId(), QStringLiteral("velloran"),
+                                       QStringLiteral("another-computer.example"));
+        else if (holder == u"cut short")
+            content = QByteArray::number(LockFiles::EndedProcessId());
+        const QString lockPath = scratch.file(DataFolderLock::FileName);
+        LockFiles::Place(lockPath, content, 0644, ageSecs);
+
+        const ObservedLockWaits waits(300);
+        const DataFolderLock lock(scratch.folder());
+        QCOMPARE(lock.isLocked(), takenOver);
+        if (takenOver) {
+            const QByteArray ours = scratch.read(DataFolderLock::FileName);
+            QVERIFY2(ours.startsWith(QByteArray::number(::getpid()) + '\n'), ours.constData());
+            return;
+        }
+        const QString message = lock.failure(scratch.path()).message;
+        QVERIFY2(message.contains(QStringLiteral("another copy of Velloran")), qPrintable(message));
+        QVERIFY2(message.contains(lockPath), qPrintable(message));
+        QCOMPARE(scratch.read(DataFolderLock::FileName), content);
+        QCOMPARE(waits.observer.started, 1);
+        QVERIFY(waits.observer.polls >= 1);
+        QCOMPARE(waits.observer.over, 1);
+    }
+
+    // QLockFile, which earlier versions used, leaves Velloran.lock.rmlock
+    // (and chains of them) when killed while removing a stale lock. They
+    // never block a write; those whose holder is gone are removed.
+    void rmlockFilesOfEarlierVersions_data() {
+        QTest::addColumn<QStringList>("holders"); // of .rmlock, .rmlock.rmlock, ...
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("empty, 5 seconds old") << QStringList{"empty"} << QStringList{};
+        QTest::newRow("of an ended process") << QStringList{"ended"} << QStringList{};
+        QTest::newRow("a chain of three")
+            << QStringList{"empty", "ended", "empty"} << QStringList{};
+        QTest::newRow("of a process that runs")
+            << QStringList{"running"} << QStringList{DataFolderLock::FileName + ".rmlock"};
+    }
+    void rmlockFilesOfEarlierVersions() {
+        QFETCH(QStringList, holders);
+        QFETCH(QStringList, kept);
+        ScratchFolder scratch;
+        LockFiles::RunningProcess running;
+        const qint64 ended = LockFiles::EndedProcessId();
+        LockFiles::Place(scratch.file(DataFolderLock::FileName),
+                         LockFiles::HolderLines(ended, QStringLiteral("velloran")), 0644, 0);
+        QString name = DataFolderLock::FileName;
+        for (const QString& holder : holders) {
+            name += QStringLiteral(".rmlock");
+            const QByteArray content =
+                holder == u"running" ? running.lockLines()
+                : holder == u"ended" ? LockFiles::HolderLines(ended, QStringLiteral("velloran"))
+                                     : QByteArray();
+            LockFiles::Place(scratch.file(name), content, 0644, 5);
+        }
+        const ObservedLockWaits waits(2000);
+        {
+            const DataFolderLock lock(scratch.folder());
+            QVERIFY2(lock, qPrintable(lock.failure(scratch.path()).message));
+        }
+        QCOMPARE(scratch.entries(), kept);
+    }
+
+    // Giving the lock back removes only the file this process made: one
+    // that another copy made in its place (after taking over a lock held
+    // too long) stays.
+    void givingBackLeavesAnotherHoldersFile() {
+        ScratchFolder scratch;
+        LockFiles::RunningProcess running;
+        {
+            const DataFolderLock lock(scratch.folder());
+            QVERIFY(lock);
+            QVERIFY(QFile::remove(scratch.file(DataFolderLock::FileName)));
+            scratch.write(DataFolderLock::FileName, running.lockLines());
+        }
+        QCOMPARE(scratch.read(DataFolderLock::FileName), running.lockLines());
+    }
+
+    // A list file without blank lines is read while another copy holds the
+    // lock, without waiting for it; one with blank lines waits, and then
+    // says that the lock was the reason.
+    void listsAreReadWithoutWaitingForTheLock() {
+        ScratchFolder scratch;
+        const QByteArray customers = EncodeCustomerLine(Customer) + "\r\n";
+        scratch.write(Customers, customers + customers);
+        scratch.write(SalesPersonFileName, "Ardo\r\nMirel\r\n");
+        LockFiles::RunningProcess running;
+        LockFiles::Place(scratch.file(DataFolderLock::FileName), running.lockLines(), 0644, 0);
+        const ObservedLockWaits waits(200);
+
+        FileResult compaction;
+        QCOMPARE(CustomerStore(scratch.folder()).ReadCustomers(&compaction).size(), 2);
+        QVERIFY2(compaction, qPrintable(compaction.message));
+        const ListLoadResult people = LoadSalesPersonList(scratch.folder());
+        QVERIFY2(people.result, qPrintable(people.result.message));
+        QCOMPARE(people.entries, (QStringList{"Ardo", "Mirel"}));
+        QVERIFY(CompactListFile(scratch.folder(), Customers));
+        QCOMPARE(waits.observer.started, 0);
+
+        scratch.write(Customers, customers + "\r\n" + customers);
+        QCOMPARE(CustomerStore(scratch.folder()).ReadCustomers(&compaction).size(), 2);
+        QVERIFY(!compaction);
+        QVERIFY2(compaction.message.contains(QStringLiteral("another copy of Velloran")),
+                 qPrintable(compaction.message));
+        QCOMPARE(waits.observer.started, 1);
+        QCOMPARE(waits.observer.over, 1);
     }
 
     // --- Positions before writing -----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/lists/customer_list.h"
 
+#include "invoice/invoice_rules.h"
 #include "invoice/text_helpers.h"
 #include "ui/common/app_context.h"
 #include "ui/lists/record_add_form.h"
@@ -91,15 +92,32 @@ std::unique_ptr<RecordAddForm> CustomerListKind::addForm() const {
     return std::make_unique<CustomerAddForm>(m_store);
 }
 
-// The record's own texts go into the block, so a long contact line or
-// e-mail address arrives whole.
+// The record's own texts go into the block, without the blanks around them,
+// so a long contact line or e-mail address arrives whole.
+std::array<QString, 5> CustomerListKind::blockTexts(qint64 position) const {
+    const CustomerRecord record = m_records.at(position - 1);
+    return {TrimmedBlanks(record.Address[0]), TrimmedBlanks(record.Address[1]),
+            TrimmedBlanks(record.Address[2]), TrimmedBlanks(record.Address[3]),
+            TrimmedBlanks(record.Email)};
+}
+
+QString CustomerListKind::insertRefusal(qint64 position) const {
+    if (position < 1 || position > m_records.size())
+        return {};
+    const std::array<QString, 5> texts = blockTexts(position);
+    return RefuseTooLongTexts(QStringLiteral("customer"),
+                              {{QStringLiteral("name"), texts[0]},
+                               {QStringLiteral("first contact line"), texts[1]},
+                               {QStringLiteral("second contact line"), texts[2]},
+                               {QStringLiteral("third contact line"), texts[3]},
+                               {QStringLiteral("e-mail address"), texts[4]}});
+}
+
 bool CustomerListKind::insert(qint64 position, MainWindow& main) {
     if (position < 1 || position > m_records.size())
         return false;
-    const CustomerRecord record = m_records.at(position - 1);
-    main.InsertCustomer({TrimmedBlanks(record.Address[0]), TrimmedBlanks(record.Address[1]),
-                         TrimmedBlanks(record.Address[2]), TrimmedBlanks(record.Address[3])},
-                        TrimmedBlanks(record.Email));
+    const std::array<QString, 5> texts = blockTexts(position);
+    main.InsertCustomer({texts[0], texts[1], texts[2], texts[3]}, texts[4]);
     return true;
 }
 

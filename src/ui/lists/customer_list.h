@@ -3,6 +3,8 @@
 #include "store/customer_store.h"
 #include "ui/lists/record_list_kind.h"
 
+#include <array>
+
 class AppContext;
 class MainWindow;
 
@@ -19,9 +21,13 @@ public:
     ListEntries load(const ListFind& find, FileResult* compaction) override;
     FileResult deleteLine(qint64 position, QByteArrayView storedLine) const override;
     std::unique_ptr<RecordAddForm> addForm() const override;
+    QString insertRefusal(qint64 position) const override;
     bool insert(qint64 position, MainWindow& main) override;
 
 private:
+    // Name, contact lines and e-mail address of the record at `position`.
+    std::array<QString, 5> blockTexts(qint64 position) const;
+
     CustomerStore m_store;
     CustomerList m_records;
     ListWindowDesign m_design;

@@ -1,6 +1,7 @@
 #include "ui/lists/product_list.h"
 
 #include "invoice/amount.h"
+#include "invoice/invoice_rules.h"
 #include "invoice/line_rules.h"
 #include "ui/common/app_context.h"
 #include "ui/lists/play_sound_file.h"
@@ -122,6 +123,16 @@ FileResult ProductListKind::deleteLine(qint64 position, QByteArrayView storedLin
 
 std::unique_ptr<RecordAddForm> ProductListKind::addForm() const {
     return std::make_unique<ProductAddForm>(m_store);
+}
+
+QString ProductListKind::insertRefusal(qint64 position) const {
+    if (position < 1 || position > m_records.size())
+        return {};
+    const ProductForLine product = ProductForLineOf(m_records.at(position - 1));
+    return RefuseTooLongTexts(QStringLiteral("product"),
+                              {{QStringLiteral("number"), product.Part_No},
+                               {QStringLiteral("name"), product.Desc},
+                               {QStringLiteral("price"), product.Price}});
 }
 
 // The record's own texts go into the line; the window stays open.

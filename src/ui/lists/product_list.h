@@ -19,6 +19,7 @@ public:
     ListEntries load(const ListFind& find, FileResult* compaction) override;
     FileResult deleteLine(qint64 position, QByteArrayView storedLine) const override;
     std::unique_ptr<RecordAddForm> addForm() const override;
+    QString insertRefusal(qint64 position) const override;
     bool insert(qint64 position, MainWindow& main) override;
 
     // The heading above the tax flags: "GST Exempt" or "VAT Exempt" for

@@ -77,6 +77,9 @@ public:
     virtual FileResult deleteLine(qint64 position, QByteArrayView storedLine) const = 0;
     virtual std::unique_ptr<RecordAddForm> addForm() const = 0;
 
+    // Why the record at `position` (of the last load) cannot go into the
+    // invoice; empty when it can.
+    virtual QString insertRefusal(qint64 position) const = 0;
     // Puts the record at `position` (of the last load) into the invoice the
     // main window shows, which is already marked modified. True when the
     // list window closes afterwards.

@@ -257,6 +257,14 @@ void RecordListWindow::InsertHighlighted() {
     const std::optional<ListEntry> entry = highlightedEntry();
     if (!entry)
         return;
+    // A text the invoice cannot hold whole is refused before anything
+    // changes.
+    if (const QString refusal = m_kind.insertRefusal(entry->position); !refusal.isEmpty()) {
+        m_context.platform().prompter.message(refusal, windowTitle(), MessageButtons::Ok,
+                                              MessageIcon::Exclamation);
+        returnedFromDialog();
+        return;
+    }
     if (m_main.ShownInvoiceNumber().isEmpty()) {
         if (m_context.platform().prompter.message(
                 QStringLiteral("Create a new invoice?"), QStringLiteral("Create New Invoice?"),

@@ -1,12 +1,13 @@
 #include "ui/main/invoice_line_edit.h"
 
+#include "invoice/invoice_rules.h"
 #include "ui/common/text_field_filter.h"
 
 #include <QFocusEvent>
 
 namespace {
 // QLineEdit's own ceiling on maxLength.
-constexpr int UnlimitedLength = 32767;
+constexpr int UnlimitedLength = int(LongestFieldText);
 } // namespace
 
 InvoiceLineEdit::InvoiceLineEdit(QWidget* parent) : QLineEdit(parent) {}

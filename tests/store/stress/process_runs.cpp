@@ -55,9 +55,12 @@ struct WorkerProcess::Impl {
     void readAll() { output += process.readAllStandardOutput(); }
 };
 
-WorkerProcess::WorkerProcess(const QStringList& arguments) : m_impl(new Impl) {
+WorkerProcess::WorkerProcess(const QStringList& arguments, const std::function<void()>& childSetup)
+    : m_impl(new Impl) {
     m_impl->process.setProcessChannelMode(QProcess::SeparateChannels);
     m_impl->process.setStandardErrorFile(QProcess::nullDevice());
+    if (childSetup)
+        m_impl->process.setChildProcessModifier(childSetup);
     m_impl->process.start(program(), arguments);
 }
 
@@ -103,6 +106,10 @@ bool WorkerProcess::waitForFinished(int timeoutMs) {
     }
     m_impl->readAll();
     return m_impl->process.exitStatus() == QProcess::NormalExit;
+}
+
+int WorkerProcess::exitCode() const {
+    return m_impl->process.exitCode();
 }
 
 QStringList WorkerProcess::lines() {

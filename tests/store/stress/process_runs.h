@@ -12,7 +12,10 @@
 // The worker program, and one started copy of it.
 class WorkerProcess {
 public:
-    explicit WorkerProcess(const QStringList& arguments);
+    // `childSetup` (when given) runs in the new process before the worker
+    // program starts: to take another user's identity, say.
+    explicit WorkerProcess(const QStringList& arguments,
+                           const std::function<void()>& childSetup = {});
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;
@@ -27,6 +30,8 @@ public:
     bool waitForFinished(int timeoutMs = 120000);
     // The whole lines it wrote (a line cut off by a kill is left out).
     QStringList lines();
+    // Its exit code once it has ended by itself.
+    int exitCode() const;
 
 private:
     struct Impl;

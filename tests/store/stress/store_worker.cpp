@@ -3,6 +3,8 @@
 // time, so that a test can kill it at any moment, or run two at once.
 //
 //   store_worker hold FOLDER                  take the folder's lock, say "locked", wait
+//   store_worker probe FOLDER WAITMS          wait up to WAITMS for the folder's lock, say
+//                                             "locked" (and give it back) or "failed reason"
 //   store_worker crash FOLDER SEED            the mixed workload until killed:
 //                                             "R", then "B n" before and "E n number"
 //                                             (or "F n reason") after each operation
@@ -67,6 +69,17 @@ int hold(const DataFolder& folder) {
     say(QStringLiteral("locked"));
     while (true)
         QThread::sleep(1);
+}
+
+int probe(const DataFolder& folder, int waitMs) {
+    DataFolderLock::setWaitTime(waitMs);
+    const DataFolderLock lock(folder);
+    if (!lock) {
+        say(QStringLiteral("failed ") + oneLine(lock.failure(folder.path()).message));
+        return 1;
+    }
+    say(QStringLiteral("locked"));
+    return 0;
 }
 
 int crash(const DataFolder& folder, quint64 seed) {
@@ -335,6 +348,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == u"hold")
         return hold(DataFolder(args[2]));
+    if (args.size() >= 4 && args[1] == u"probe")
+        return probe(DataFolder(args[2]), args[3].toInt());
     if (args.size() >= 4 && args[1] == u"crash")
         return crash(DataFolder(args[2]), args[3].toULongLong());
     if (args.size() >= 6 && args[1] == u"run")
@@ -348,6 +363,6 @@ int main(int argc, char** argv) {
     if (args.size() >= 4 && args[1] == u"numbering")
         return numbering(DataFolder(args[2]), args[3]);
     std::fprintf(stderr,
-                 "usage: store_worker hold|crash|run|edit|delete|new|numbering FOLDER ...\n");
+                 "usage: store_worker hold|probe|crash|run|edit|delete|new|numbering FOLDER ...\n");
     return 2;
 }

@@ -2,11 +2,13 @@
 #include "list_window_support.h"
 #include "process_runs.h"
 
+#include "invoice/invoice_rules.h"
 #include "platform/fonts.h"
 #include "store/customer_store.h"
 #include "store/data_folder_lock.h"
 #include "store/ini_file.h"
 #include "store/list_file.h"
+#include "support/lock_files.h"
 #include "ui/common/twips.h"
 #include "ui/lists/list_entry_model.h"
 #include "ui/main/invoice_form.h"
@@ -220,6 +222,51 @@ private Q_SLOTS:
         after.Address = before.Address;
         after.Email = before.Email;
         QCOMPARE(after, before);
+    }
+
+    // A text longer than an invoice field holds would arrive cut, and the
+    // next save would add a second, shortened customer: it is refused
+    // before anything changes. A text of the longest length arrives whole.
+    void insertRefusesTextsTheInvoiceCannotHold_data() {
+        QTest::addColumn<int>("field"); // 0-3 name and contact lines, 4 e-mail
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("refusal"); // empty: inserted
+        QTest::newRow("name of the longest length") << 0 << int(LongestFieldText) << QString();
+        QTest::newRow("name one character longer")
+            << 0 << int(LongestFieldText) + 1
+            << QStringLiteral("The customer's name is 32,768 characters long, but a field of the "
+                              "invoice holds at most 32,767.");
+        QTest::newRow("third contact line of 40,000")
+            << 3 << 40000 << QStringLiteral("The customer's third contact line is 40,000");
+        QTest::newRow("e-mail address of 100,000")
+            << 4 << 100000 << QStringLiteral("The customer's e-mail address is 100,000");
+    }
+    void insertRefusesTextsTheInvoiceCannotHold() {
+        QFETCH(int, field);
+        QFETCH(int, length);
+        QFETCH(QString, refusal);
+        QList<QByteArray> values{"Long Texts Ltd", "1 Quay", "", "Port", "long@example.com"};
+        values[field] = QByteArray(length, 'x');
+        startWith({'"' + values.join("\",\"") + '"'});
+        const InvoiceRecord before = f->window().ShownRecord();
+        if (!refusal.isEmpty())
+            f->prompter().answer(MessageAnswer::Ok);
+        open([&](RecordListWindow& window) {
+            ClickRow(window, 0);
+            PressInList(window, Qt::Key_Return);
+            QCOMPARE(window.isVisible(), !refusal.isEmpty());
+        });
+        if (refusal.isEmpty()) {
+            QCOMPARE(CustomerBlock(*f).at(field), QString::fromLatin1(values[field]));
+            return;
+        }
+        const AskedQuestion& asked = f->prompter().asked().value(0);
+        QVERIFY2(asked.text.startsWith(refusal), qPrintable(asked.text));
+        QVERIFY(asked.text.contains(QStringLiteral("Nothing was inserted")));
+        QCOMPARE(asked.title, QStringLiteral("Customer List"));
+        QCOMPARE(asked.icon, MessageIcon::Exclamation);
+        QCOMPARE(f->window().ShownRecord(), before);
+        QVERIFY(!f->window().IsModified());
     }
 
     void nothingHighlightedInsertsNothing_data() {
@@ -464,9 +511,9 @@ private Q_SLOTS:
     // can happen: the failure is reported with the file and the reason,
     // nothing typed is lost and the list shows the file as it is.
     void failedWritesAreReported() {
-        startWith({Zeta, Acme});
+        startWith({Zeta, "", Acme});
         QVERIFY(QDir(f->folder().path()).mkdir(DataFolderLock::FileName));
-        f->prompter().answer(MessageAnswer::Ok);  // the list could not tidy the file
+        f->prompter().answer(MessageAnswer::Ok);  // the blank line could not be dropped
         f->prompter().answer(MessageAnswer::Ok);  // the add failed
         f->prompter().answer(MessageAnswer::Yes); // Delete?
         f->prompter().answer(MessageAnswer::Ok);  // the delete failed
@@ -492,7 +539,37 @@ private Q_SLOTS:
         }
         QVERIFY(asked[1].text.startsWith(QStringLiteral("The customer could not be added.")));
         QVERIFY(asked[3].text.startsWith(QStringLiteral("The customer could not be deleted.")));
-        QCOMPARE(f->readFile(Customers), CrLf({Zeta, Acme}));
+        QCOMPARE(f->readFile(Customers), CrLf({Zeta, "", Acme}));
+    }
+
+    // While another copy holds the data folder's lock, a list without blank
+    // lines opens at once and without a word; with blank lines to drop, the
+    // message says that the lock kept them.
+    void listOpensWhileAnotherCopyHoldsTheLock_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("no blank lines") << QList<QByteArray>{Zeta, Acme};
+        QTest::newRow("a blank line") << QList<QByteArray>{Zeta, "", Acme};
+    }
+    void listOpensWhileAnotherCopyHoldsTheLock() {
+        QFETCH(QList<QByteArray>, lines);
+        startWith(lines);
+        LockFiles::RunningProcess otherCopy;
+        LockFiles::Place(f->path(DataFolderLock::FileName), otherCopy.lockLines(), 0644, 0);
+        const bool blank = lines.contains(QByteArray());
+        if (blank)
+            f->prompter().answer(MessageAnswer::Ok);
+        open([](RecordListWindow& window) {
+            QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Zeta)}));
+        });
+        QCOMPARE(f->prompter().asked().size(), blank ? 1 : 0);
+        if (blank) {
+            const QString text = f->prompter().asked().first().text;
+            QVERIFY2(text.startsWith(QStringLiteral("The file was read, but its blank lines "
+                                                    "could not be removed.")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("another copy of Velloran")), qPrintable(text));
+        }
+        QCOMPARE(f->readFile(Customers), CrLf(lines));
     }
 
     // Damaged files open without a crash or a hang; what can be read is
@@ -500,21 +577,25 @@ private Q_SLOTS:
     void damagedFilesStillOpen_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("tooLong"); // the first entry is refused for its length
         QByteArray binary(256, '\0');
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char(i);
-        QTest::newRow("binary line") << CrLf({Zeta, binary, Acme}) << 1;
+        QTest::newRow("binary line") << CrLf({Zeta, binary, Acme}) << 1 << false;
         QTest::newRow("unterminated quote")
-            << CrLf({Zeta, "\"Open,\"x\",\"\",\"\",\"\"", Acme}) << 1;
+            << CrLf({Zeta, "\"Open,\"x\",\"\",\"\",\"\"", Acme}) << 1 << false;
         QTest::newRow("1 MB line")
-            << CrLf({Zeta, '"' + QByteArray(1 << 20, 'w') + "\",\"\",\"\",\"\",\"\""}) << 2;
-        QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n\r\n") << 0;
+            << CrLf({Zeta, '"' + QByteArray(1 << 20, 'w') + "\",\"\",\"\",\"\",\"\""}) << 2 << true;
+        QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n\r\n") << 0 << false;
     }
     void damagedFilesStillOpen() {
         QFETCH(QByteArray, content);
         QFETCH(int, listed);
+        QFETCH(bool, tooLong);
         f->writeFile(Customers, content);
         f->startWithInvoices({QStringLiteral("Ada")});
+        if (tooLong)
+            f->prompter().answer(MessageAnswer::Ok);
         open([listed](RecordListWindow& window) {
             QVERIFY(Listed(window).size() >= listed);
             if (listed == 0)

@@ -171,6 +171,31 @@ private Q_SLOTS:
                  (QStringList{"LONG-1", name, "1", "12,345.67", "12,345.67", "N"}));
     }
 
+    // A name longer than an invoice field holds is refused before anything
+    // changes (it would be cut); the window stays open for another product.
+    void insertRefusesAProductNameTheInvoiceCannotHold() {
+        startWith(
+            {"\"HUGE-1\",\"" + QByteArray(40000, 'n') + "\",\"1.00\",\"2.00\",\"\",\"N\"", Widget});
+        const InvoiceRecord before = f->window().ShownRecord();
+        f->prompter().answer(MessageAnswer::Ok);
+        open([this](RecordListWindow& window) {
+            ClickRow(window, 1); // listed after B-200
+            PressInList(window, Qt::Key_Return);
+            QVERIFY(window.isVisible());
+            QCOMPARE(ItemLine(*f, 0).first(), QString());
+            ClickRow(window, 0);
+            PressInList(window, Qt::Key_Return);
+        });
+        const AskedQuestion& asked = f->prompter().asked().value(0);
+        QVERIFY2(asked.text.startsWith(QStringLiteral("The product's name is 40,000 characters "
+                                                      "long, but a field of the invoice holds at "
+                                                      "most 32,767.")),
+                 qPrintable(asked.text));
+        QCOMPARE(asked.title, QStringLiteral("Product List"));
+        QCOMPARE(ItemLine(*f, 0).first(), QStringLiteral("B-200"));
+        QCOMPARE(f->window().ShownRecord().Lines[1], before.Lines[1]); // nothing else arrived
+    }
+
     void insertWithoutInvoiceShownAsks() {
         startWith({Widget});
         f->form().setInvoiceNumberText(QString());
