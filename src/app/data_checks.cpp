@@ -33,7 +33,9 @@ std::optional<UnusableData> PrepareDataFolder(const QString& dataFolder) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(NativePath(path), error);
     if (!std::filesystem::exists(status)) {
-        std::filesystem::create_directory(NativePath(path), error);
+        // On a new account even the folders above it (~/.local/share, or
+        // the folder XDG_DATA_HOME names) may not exist yet.
+        std::filesystem::create_directories(NativePath(path), error);
         if (error)
             return UnusableData{path, Reason(error)};
     } else if (!std::filesystem::is_directory(status)) {

@@ -16,8 +16,9 @@ struct UnusableData {
     QString reason;
 };
 
-// Creates the data folder when nothing exists at its path (one level only),
-// then checks that it is a folder whose contents can be listed.
+// Creates the data folder, with any missing folders above it, when nothing
+// exists at its path, then checks that it is a folder whose contents can be
+// listed.
 std::optional<UnusableData> PrepareDataFolder(const QString& dataFolder);
 
 // A data file that exists (under any letter case) but cannot be read.

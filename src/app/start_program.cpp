@@ -2,14 +2,17 @@
 
 #include "app/lock_wait_feedback.h"
 
+#include "base/clock.h"
 #include "platform/pause.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
 #include "ui/common/about_window.h"
 #include "ui/common/app_context.h"
+#include "ui/main/mail_outbox.h"
 #include "ui/main/main_window.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -67,6 +70,9 @@ StartUpResult StartUp(Platform& platform, const StartUpInputs& inputs,
     auto instance = std::make_unique<SingleInstance>(instanceName);
     if (!ClaimSingleInstance(platform, *instance))
         return {};
+    // The PDFs that earlier runs handed to the e-mail program, once a day
+    // has passed.
+    MailOutbox::RemoveOld(QDir::tempPath(), Clock::now());
 
     // 3-8. Folders, the first-start copy and the preferences.
     const StartUpValues values = PrepareStartUp(inputs);

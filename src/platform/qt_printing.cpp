@@ -1,5 +1,6 @@
 #include "platform/qt_printing.h"
 
+#include "platform/default_page.h"
 #include "platform/painter_text_printer.h"
 
 #include <QFileInfo>
@@ -19,13 +20,24 @@ QString OutputFileForJob(const QString& chosenFile, int job) {
     }
 }
 
-std::unique_ptr<TextPrinter> QtPrinting::choosePrinter(QWidget* owner) {
+std::unique_ptr<QPrinter> PrinterForDialog(const QString& printerName, const QString& outputFile,
+                                           QPageLayout::Orientation orientation) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!m_printerName.isEmpty())
-        printer->setPrinterName(m_printerName);
-    if (!m_outputFile.isEmpty())
-        printer->setOutputFileName(m_outputFile);
-    printer->setPageOrientation(m_orientation);
+    // A printer chosen before brings its own paper; otherwise the paper
+    // every other output uses, rather than the toolkit's own default.
+    if (!printerName.isEmpty())
+        printer->setPrinterName(printerName);
+    else
+        UseDefaultPage(*printer);
+    if (!outputFile.isEmpty())
+        printer->setOutputFileName(outputFile);
+    printer->setPageOrientation(orientation);
+    return printer;
+}
+
+std::unique_ptr<TextPrinter> QtPrinting::choosePrinter(QWidget* owner) {
+    std::unique_ptr<QPrinter> printer =
+        PrinterForDialog(m_printerName, m_outputFile, m_orientation);
 
     QPrintDialog dialog(printer.get(), owner);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

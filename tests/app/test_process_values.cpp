@@ -78,13 +78,33 @@ private Q_SLOTS:
                  scratch.file("shared/Velloran/"));
         QCOMPARE(ResolveDataFolder(scratch.path() + "shared/", QString(), QString()),
                  scratch.file("shared/Velloran/"));
-        // Resolving creates nothing; preparing creates one level.
+        // Resolving creates nothing.
         QVERIFY(!QFileInfo::exists(scratch.file("shared")));
-        QVERIFY(PrepareDataFolder(scratch.file("shared/Velloran/")).has_value());
-        QVERIFY(!QFileInfo::exists(scratch.file("shared/Velloran")));
-        scratch.makeFolder(QStringLiteral("shared"));
-        QCOMPARE(PrepareDataFolder(scratch.file("shared/Velloran/")), std::nullopt);
-        QVERIFY(QFileInfo(scratch.file("shared/Velloran")).isDir());
+    }
+
+    // A new account has no ~/.local/share yet (nor the folder XDG_DATA_HOME
+    // names): the data folder is made with every missing folder above it.
+    // A folder that is there already is used as it is.
+    void dataFolderIsMadeWithItsMissingParents_data() {
+        QTest::addColumn<QString>("existing"); // made beforehand
+        QTest::newRow("nothing above it") << QString();
+        QTest::newRow("its parent") << QStringLiteral("home/.local/share");
+        QTest::newRow("the folder itself") << QStringLiteral("home/.local/share/Velloran");
+    }
+    void dataFolderIsMadeWithItsMissingParents() {
+        QFETCH(QString, existing);
+        ScratchFolder scratch;
+        if (!existing.isEmpty()) {
+            scratch.makeFolder(existing);
+            scratch.write(existing + QStringLiteral("/keep.txt"), "kept");
+        }
+        const QString folder = ResolveDataFolder(scratch.file("home/.local/share"), {}, {});
+        QCOMPARE(folder, scratch.file("home/.local/share/Velloran/"));
+        QCOMPARE(PrepareDataFolder(folder), std::nullopt);
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QFileInfo(folder).isWritable());
+        if (!existing.isEmpty())
+            QCOMPARE(scratch.read(existing + QStringLiteral("/keep.txt")), QByteArray("kept"));
     }
 
     // A data folder that cannot be used is named with the system's reason.
@@ -92,17 +112,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("layout"); // what stands at the data folder's path
         QTest::addColumn<QString>("reason");
         QTest::newRow("a file") << "file" << QString::fromLocal8Bit(strerror(ENOTDIR));
-        QTest::newRow("missing parent") << "no parent" << QString::fromLocal8Bit(strerror(ENOENT));
+        QTest::newRow("a file above it")
+            << "file above" << QString::fromLocal8Bit(strerror(ENOTDIR));
     }
     void unusableDataFolder() {
         QFETCH(QString, layout);
         QFETCH(QString, reason);
         ScratchFolder scratch;
         QString path = scratch.file("Velloran");
-        if (layout == u"file")
+        if (layout == u"file") {
             scratch.write(QStringLiteral("Velloran"), "not a folder");
-        else
-            path = scratch.file("gone/Velloran");
+        } else {
+            scratch.write(QStringLiteral("share"), "not a folder");
+            path = scratch.file("share/Velloran");
+        }
         const std::optional<UnusableData> problem = PrepareDataFolder(path + u'/');
         QVERIFY(problem);
         QCOMPARE(problem->path, path);

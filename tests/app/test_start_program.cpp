@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,8 @@
 #include <QUuid>
 
 #include <optional>
+
+#include <utime.h>
 
 namespace {
 
@@ -52,6 +55,9 @@ public:
         return {m_root.filePath(QStringLiteral("program")),
                 m_root.filePath(QStringLiteral("nowhere")),
                 m_root.filePath(QStringLiteral("shared"))};
+    }
+    QString programPath(const QString& name) const {
+        return m_root.filePath(QStringLiteral("program/")) + name;
     }
     QString dataPath(const QString& name = {}) const {
         return m_root.filePath(QStringLiteral("shared/Velloran/")) + name;
@@ -79,6 +85,13 @@ private:
     QTemporaryDir m_root;
 };
 
+// Sets a file's or folder's last change to `moment`.
+void SetAge(const QString& path, const QDateTime& moment) {
+    const qint64 seconds = moment.toSecsSinceEpoch();
+    const utimbuf times{time_t(seconds), time_t(seconds)};
+    QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
 void ClickButton(QWidget& window, const char* name) {
     auto* button = window.findChild<QAbstractButton*>(QLatin1String(name));
     QVERIFY2(button, name);
@@ -103,7 +116,7 @@ private Q_SLOTS:
         StartFolders folders;
         // The main window stood at left 1500, top 1200 twips last time.
         folders.writeData(QStringLiteral("VLR.INI"),
-                          "[General]\r\nVelloran=00001500000012000001500000010000\r\n");
+                          "[General]\r\nVelloran=00001500000012000001000000006000\r\n");
         TestPlatform test;
         test.prompter.answer(MessageAnswer::Ok); // the first-run message
         test.prompter.answer(MessageAnswer::No); // the first-use question
@@ -138,6 +151,105 @@ private Q_SLOTS:
         // The header of printed invoices is the settings window's.
         QVERIFY(start.program->context().header());
         QVERIFY2(test.allScriptUsed(), qPrintable(test.unexpected().join(u'\n')));
+    }
+
+    // A new account: HOME holds nothing, XDG_DATA_HOME is not set, so
+    // ~/.local/share does not exist. The real start-up makes the data folder
+    // with its parents, copies the program's files into it and opens the
+    // first-run settings window, whose answers are stored there.
+    void firstStartFromAnEmptyHome() {
+        StartFolders folders;
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldDataHome);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_DATA_HOME");
+        QFile terms(folders.programPath(QStringLiteral("TERMS.DAT")));
+        QVERIFY(terms.open(QIODevice::WriteOnly));
+        terms.write("NET 30\r\nCASH\r\n");
+        terms.close();
+
+        StartUpInputs inputs = folders.inputs();
+        inputs.specialFolderPath = SpecialFolderPath();
+        QCOMPARE(inputs.specialFolderPath, home.filePath(QStringLiteral(".local/share")));
+        QVERIFY(!QFileInfo::exists(inputs.specialFolderPath));
+        TestPlatform test;
+        test.prompter.answer(MessageAnswer::Ok); // the first-run message
+        test.prompter.answer(MessageAnswer::No); // the first-use question
+        test.modal.whenShown([](QWidget& settings) { ClickButton(settings, "btnOK"); });
+
+        const StartUpResult start = StartUp(test, inputs, folders.instanceName);
+        QVERIFY2(start.program, qPrintable(test.prompter.askedTexts().join(u'\n')));
+        QCOMPARE(start.exitCode, 0);
+        QCOMPARE(test.modal.shown(), QStringList{"Settings"});
+        QVERIFY(start.program->mainWindow().isVisible());
+        const QDir data(home.filePath(QStringLiteral(".local/share/Velloran")));
+        QCOMPARE(start.program->context().folder().path(), data.path() + u'/');
+        QVERIFY(data.exists(QStringLiteral("SETTINGS.DAT")));
+        QFile copied(data.filePath(QStringLiteral("TERMS.DAT")));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("NET 30\r\nCASH\r\n"));
+        QVERIFY2(test.allScriptUsed(), qPrintable(test.unexpected().join(u'\n')));
+    }
+
+    // "E-mail Invoice as PDF..." leaves its PDFs for the e-mail program in
+    // private folders; a later start removes those more than a day old and
+    // nothing else.
+    void oldMailFoldersAreRemovedAtStart() {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        QCOMPARE(QDir::tempPath(), temp.path());
+        const QDateTime now = Clock::now();
+        struct Entry {
+            QString name;
+            int hours;    // since its last change
+            bool link;    // a link to another folder rather than a folder
+            bool removed; // expected
+        };
+        const QList<Entry> entries{{QStringLiteral("velloran-mail-old1"), 25, false, true},
+                                   {QStringLiteral("velloran-mail-old2"), 24 * 30, false, true},
+                                   {QStringLiteral("velloran-mail-fresh"), 23, false, false},
+                                   {QStringLiteral("velloran-mail-link"), 48, true, false},
+                                   {QStringLiteral("other-old"), 48, false, false}};
+        QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("elsewhere"))));
+        QFile kept(temp.filePath(QStringLiteral("elsewhere/keep.pdf")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        SetAge(temp.filePath(QStringLiteral("elsewhere")), now.addDays(-2));
+        for (const Entry& entry : entries) {
+            const QString path = temp.filePath(entry.name);
+            if (entry.link) {
+                QVERIFY(QFile::link(temp.filePath(QStringLiteral("elsewhere")), path));
+                continue;
+            }
+            QVERIFY(QDir().mkpath(path));
+            QFile pdf(path + QStringLiteral("/Invoice_1007.pdf"));
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            pdf.write("%PDF-1.4");
+            pdf.close();
+            SetAge(path, now.addSecs(-3600 * entry.hours));
+        }
+
+        StartFolders folders;
+        folders.writeSettings();
+        TestPlatform test;
+        test.prompter.answer(MessageAnswer::No); // the first-use question
+        const StartUpResult start = StartUp(test, folders.inputs(), folders.instanceName);
+        QVERIFY(start.program);
+        for (const Entry& entry : entries)
+            QVERIFY2(QFileInfo(temp.filePath(entry.name)).isDir() == !entry.removed,
+                     qPrintable(entry.name));
+        QVERIFY(
+            QFile::exists(temp.filePath(QStringLiteral("velloran-mail-fresh/Invoice_1007.pdf"))));
+        QVERIFY(QFile::exists(temp.filePath(QStringLiteral("elsewhere/keep.pdf"))));
     }
 
     // Captions are exactly the program's texts: no application display name

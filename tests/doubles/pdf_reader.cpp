@@ -38,6 +38,15 @@ int pageCount(const QString& pdfPath) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+QSizeF pageSize(const QString& pdfPath) {
+    static const QRegularExpression sizeLine(
+        QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = sizeLine.match(run(QStringLiteral("pdfinfo"), {pdfPath}));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
+}
+
 QList<Word> words(const QString& pdfPath) {
     static const QRegularExpression element(
         QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ QString text(const QString& pdfPath);
 // The text of each page.
 QStringList pages(const QString& pdfPath);
 int pageCount(const QString& pdfPath);
+// The size of the first page in points, as pdfinfo gives it (empty when
+// the file cannot be read).
+QSizeF pageSize(const QString& pdfPath);
 
 // One printed word with its box in points from the page's top-left corner.
 struct Word {

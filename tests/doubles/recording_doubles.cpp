@@ -28,6 +28,26 @@ bool RecordingShell::startProgram(const QString& program, const QStringList& arg
     return startProgramSucceeds;
 }
 
+MailLaunch RecordingShell::composeMail(const QUrl& mailto) {
+    m_mails.append({mailto, {}, {}, {}});
+    return composeThrough ? composeThrough->composeMail(mailto) : mailLaunch;
+}
+
+MailLaunch RecordingShell::composeMailWithAttachment(const QString& address, const QString& subject,
+                                                     const QString& attachment) {
+    m_mails.append({{}, address, subject, attachment});
+    return composeThrough ? composeThrough->composeMailWithAttachment(address, subject, attachment)
+                          : mailLaunch;
+}
+
+QList<QUrl> RecordingShell::mailtoAddresses() const {
+    QList<QUrl> addresses;
+    for (const Mail& mail : m_mails)
+        if (!mail.mailto.isEmpty())
+            addresses.append(mail.mailto);
+    return addresses;
+}
+
 void ScriptedPickers::answerFont(std::optional<FontChoice> choice) {
     m_script.emplace_back(std::in_place_index<0>, std::move(choice));
 }

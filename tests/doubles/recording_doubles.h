@@ -37,7 +37,8 @@ private:
     int m_clears = 0;
 };
 
-// Records what the program asked the desktop to open or start.
+// Records what the program asked the desktop to open or start, and the
+// messages it handed to the e-mail program.
 class RecordingShell : public Shell {
 public:
     struct StartedProgram {
@@ -45,21 +46,41 @@ public:
         QStringList arguments;
         QString workingFolder;
     };
+    // A message: a mailto: address (composeMail), or an address, a subject
+    // and an attachment (composeMailWithAttachment).
+    struct Mail {
+        QUrl mailto;
+        QString address;
+        QString subject;
+        QString attachment;
+    };
 
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingFolder) override;
+    MailLaunch composeMail(const QUrl& mailto) override;
+    MailLaunch composeMailWithAttachment(const QString& address, const QString& subject,
+                                         const QString& attachment) override;
 
     const QList<QUrl>& openedUrls() const { return m_urls; }
     const QList<StartedProgram>& startedPrograms() const { return m_programs; }
+    const QList<Mail>& mails() const { return m_mails; }
+    // The mailto: addresses of composeMail(), in order.
+    QList<QUrl> mailtoAddresses() const;
 
     // What the calls report (true: a handler took it / the program started).
     bool openUrlSucceeds = true;
     bool startProgramSucceeds = true;
+    // What composing a message reports...
+    MailLaunch mailLaunch;
+    // ... unless messages are handed on to another shell (a real one, whose
+    // helpers the test replaced by stand-ins on PATH): its answer then.
+    Shell* composeThrough = nullptr;
 
 private:
     QList<QUrl> m_urls;
     QList<StartedProgram> m_programs;
+    QList<Mail> m_mails;
 };
 
 // Records the help topics opened and the start-page choice offered; a test

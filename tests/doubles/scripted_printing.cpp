@@ -1,6 +1,7 @@
 #include "doubles/scripted_printing.h"
 
 #include "platform/painter_text_printer.h"
+#include "platform/qt_printing.h"
 
 #include <QPrinter>
 
@@ -105,13 +106,13 @@ std::unique_ptr<TextPrinter> ScriptedPrinting::choosePrinter(QWidget*) {
     if (!answer)
         return nullptr;
 
-    // A fixed, known page: US Letter with the printer's usual margins.
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The printer the print dialog opens with, accepted as it stands
+    // (without a printer on the test machine: the region's paper with
+    // quarter-inch margins), printing into a PDF file.
+    auto printer = PrinterForDialog({}, {},
+                                    *answer == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(QPageSize::Letter));
-    printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-    printer->setPageOrientation(*answer == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
     auto inner =
         std::make_unique<PainterTextPrinter>(std::move(printer), [this] { return nextJobFile(); });
     return std::make_unique<ScriptedTextPrinter>(*this, std::move(inner));

@@ -43,7 +43,8 @@ void runDemoCommand(Platform& platform, QWidget& window) {
     }
 
     platform.clipboard.setText(QStringLiteral("Invoice 1007"));
-    if (!platform.shell.openUrl(QUrl(QStringLiteral("mailto:a@b.com?Subject=Invoice_%231007"))))
+    if (platform.shell.composeMail(QUrl(QStringLiteral("mailto:a@b.com?Subject=Invoice_%231007")))
+            .outcome != MailLaunch::Outcome::Opened)
         return;
     for (int attempt = 0; attempt < 11; ++attempt) {
         if (platform.windows.activateWindowTitled(QStringLiteral("Compose: Invoice_#1007")))
@@ -96,7 +97,7 @@ void TestPlatformDemo::everyRoleThroughTheAggregate() {
     QCOMPARE(PdfReader::pages(pdf)[1].trimmed(), QStringLiteral("Invoice 2"));
 
     QCOMPARE(test.clipboard.text(), QStringLiteral("Invoice 1007"));
-    QCOMPARE(test.shell.openedUrls().size(), 1);
+    QCOMPARE(test.shell.mailtoAddresses().size(), 1);
     QCOMPARE(test.windows.searchedTitles().size(), 11);
     QCOMPARE(test.pauses(), QList<qint64>(11, 250)); // instant, but recorded
     QCOMPARE(test.help.topics(), QList<int>{45});

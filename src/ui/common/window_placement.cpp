@@ -8,9 +8,15 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString PlacementSection = QStringLiteral("General");
+
+// Before a window is shown its frame is unknown: room for the borders of
+// common desktops and a title bar.
+constexpr QMargins FrameAllowance(8, 40, 8, 8);
 
 const QScreen* ScreenOf(const QWidget* window) {
     const QScreen* screen = window->screen();
@@ -29,13 +35,60 @@ WindowPlacementRect CurrentPlacement(const QWidget* window, const Twips& twips) 
             twips.fromPixelsX(window->width()), twips.fromPixelsY(window->height())};
 }
 
+// The free area (without panels and docks) of the screen a window placed
+// at `frame` lands on: the screen holding its centre, else the window's own.
+QRect FreeAreaFor(const QWidget* window, const QRect& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = ScreenOf(window);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 void ApplyPlacement(QWidget* window, const WindowPlacementRect& place, const Twips& twips) {
-    window->resize(twips.toPixelsX(place.width), twips.toPixelsY(place.height));
-    window->move(ScreenArea(window).topLeft() +
-                 QPoint(twips.toPixelsX(place.left), twips.toPixelsY(place.top)));
+    const QRect saved(ScreenArea(window).topLeft() +
+                          QPoint(twips.toPixelsX(place.left), twips.toPixelsY(place.top)),
+                      QSize(twips.toPixelsX(place.width), twips.toPixelsY(place.height)));
+    const QMargins frame = FrameMarginsOf(window);
+    const QRect outer(saved.topLeft(), saved.size().grownBy(frame));
+    const QRect fitted =
+        FitIntoArea(saved, frame, FreeAreaFor(window, outer), window->minimumSize());
+    window->resize(fitted.size());
+    window->move(fitted.topLeft());
 }
 
 } // namespace
+
+QMargins FrameMarginsOf(const QWidget* window) {
+    if (window && window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        if (frame != client)
+            return {client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom()};
+    }
+    return FrameAllowance;
+}
+
+QRect FitIntoArea(const QRect& place, const QMargins& frame, const QRect& available,
+                  const QSize& minimum) {
+    if (!available.isValid())
+        return place;
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const QSize size(
+        std::max({1, minimum.width(), std::min(place.width(), available.width() - frameWidth)}),
+        std::max(
+            {1, minimum.height(), std::min(place.height(), available.height() - frameHeight)}));
+    // The frame's far edge no further than the area's; its near edge no
+    // nearer than the area's, which wins when the window cannot fit.
+    const auto fit = [](int start, int extent, int areaStart, int areaExtent) {
+        return std::max(areaStart, std::min(start, areaStart + areaExtent - extent));
+    };
+    return {
+        QPoint(fit(place.left(), size.width() + frameWidth, available.left(), available.width()),
+               fit(place.top(), size.height() + frameHeight, available.top(), available.height())),
+        size};
+}
 
 void WindowPlacement(QWidget* window, int mode, const QString& preferencesFile) {
     if (!window)

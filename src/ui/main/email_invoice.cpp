@@ -23,6 +23,12 @@ QString LaunchFailedText() {
                           "client on your computer.");
 }
 
+// What the user can do when the message did not open.
+QString ClipboardRemedyText() {
+    return QStringLiteral("The invoice is on the clipboard: you can paste it into a new message "
+                          "of your e-mail program or web mail yourself.");
+}
+
 QString Encoded(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
@@ -40,6 +46,15 @@ void PasteIntoMessageWindow(WindowSystem& windows) {
 }
 
 } // namespace
+
+QString EmailNoAnswerText(const QString& address) {
+    return QStringLiteral("Your e-mail program did not answer in time, so Velloran cannot tell "
+                          "whether a new message to ") +
+           address +
+           QStringLiteral(" has opened.  If it has, finish the message there.  If not, the "
+                          "invoice is on the clipboard: you can paste it into a new message "
+                          "yourself.");
+}
 
 QString EmailSubject(const QString& invoiceNumber) {
     return QStringLiteral("Invoice_#") + invoiceNumber;
@@ -81,12 +96,16 @@ EmailOutcome EmailInvoice(Platform& platform, InvoiceOutputHost& host) {
     const bool canPaste = platform.windows.canFindOtherWindows();
     const QUrl address =
         MailtoAddress(host.emailText(), EmailSubject(number), canPaste ? QString() : text);
-    if (!platform.shell.openUrl(address)) {
-        platform.prompter.message(LaunchFailedText(),
+    const MailLaunch launch = platform.shell.composeMail(address);
+    if (launch.outcome == MailLaunch::Outcome::Failed) {
+        platform.prompter.message(LaunchFailedText() + QStringLiteral("\n\n") + launch.reason +
+                                      QStringLiteral("\n\n") + ClipboardRemedyText(),
                                   QStringLiteral("Error Launching Default E-mail Client"),
                                   MessageButtons::Ok, MessageIcon::Critical);
         return EmailOutcome::LaunchFailed;
     }
+    if (launch.outcome == MailLaunch::Outcome::NoAnswer)
+        return EmailOutcome::NoAnswer;
     if (WaitForWindow(platform.windows, QStringLiteral("Compose: ") + EmailSubject(number))) {
         PasteIntoMessageWindow(platform.windows);
         platform.clipboard.setText(earlier);

@@ -22,8 +22,9 @@ QString EmailSubject(const QString& invoiceNumber);
 bool WaitForWindow(WindowSystem& windows, const QString& title);
 
 enum class EmailOutcome {
-    Prepared,     // the e-mail program was asked to open the message
-    LaunchFailed, // no e-mail program could be started (the user was told)
+    Prepared,     // the e-mail program opened the message
+    LaunchFailed, // no e-mail program took it (the user was told)
+    NoAnswer,     // the desktop did not answer in time: not known (not told yet)
 };
 
 // EmailInvoice: prepares one message for the invoice shown. The invoice
@@ -32,5 +33,10 @@ enum class EmailOutcome {
 // window can be found, the invoice is pasted into it and the clipboard gets
 // its earlier text back; where it cannot (Linux), the text is also passed
 // as the message body, stays on the clipboard, and the hint window follows
-// while ShowEmailFontHint is on.
+// while ShowEmailFontHint is on. When no e-mail program took the message,
+// the user is told why and that the invoice is on the clipboard.
 EmailOutcome EmailInvoice(Platform& platform, InvoiceOutputHost& host);
+
+// The text telling that the desktop did not answer in time for a message to
+// `address`: it may or may not have opened.
+QString EmailNoAnswerText(const QString& address);

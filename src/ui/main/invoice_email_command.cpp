@@ -77,6 +77,23 @@ private:
     bool m_quitOnLastWindowClosed;
 };
 
+// The desktop did not say whether the message opened: the user is told
+// what to do either way and, while invoices remain, chooses whether to go on.
+bool GoOnAfterNoAnswer(Platform& platform, InvoiceOutputHost& host, int remaining) {
+    const QString text = EmailNoAnswerText(host.emailText().trimmed());
+    const QString title = QStringLiteral("E-mail Invoice");
+    if (remaining <= 0) {
+        platform.prompter.message(text, title, MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    return platform.prompter.message(text +
+                                         QStringLiteral("\n\nPrepare the next message anyway? "
+                                                        " Invoices remaining: ") +
+                                         QString::number(remaining),
+                                     title, MessageButtons::YesNo,
+                                     MessageIcon::Exclamation) == MessageAnswer::Yes;
+}
+
 void SendAll(Platform& platform, InvoiceOutputHost& host, OutputRun& run) {
     MainWindowHidden hidden(platform, host.window());
     int remaining = run.count();
@@ -84,9 +101,15 @@ void SendAll(Platform& platform, InvoiceOutputHost& host, OutputRun& run) {
         if (!run.show(index))
             continue;
         // A failed start is reported once and ends the run.
-        if (EmailInvoice(platform, host) == EmailOutcome::LaunchFailed)
+        const EmailOutcome outcome = EmailInvoice(platform, host);
+        if (outcome == EmailOutcome::LaunchFailed)
             return;
         --remaining;
+        if (outcome == EmailOutcome::NoAnswer) {
+            if (!GoOnAfterNoAnswer(platform, host, remaining))
+                return;
+            continue;
+        }
         if (host.ShowEmailFontHint() || remaining <= 0)
             continue;
         PauseSeconds(1);

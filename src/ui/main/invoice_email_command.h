@@ -10,7 +10,9 @@ struct Platform;
 // of the run (stopping at the first invalid one, shown with the focus in
 // its address field), then hides the main window and prepares one message
 // per invoice. With the hint window switched off it asks "E-mail Another?"
-// between invoices. A failed start of the e-mail program ends the run.
+// between invoices. A failed start of the e-mail program ends the run;
+// when the desktop did not answer in time, the user is told and chooses
+// whether to go on with the invoices that remain.
 void RunEmailCommand(Platform& platform, InvoiceOutputHost& host);
 
 // The e-mail command's checks and questions, for every command that sends

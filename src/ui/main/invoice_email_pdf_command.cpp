@@ -6,10 +6,9 @@
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/invoice_pdf_file.h"
 #include "ui/main/invoice_print_command.h"
-#include "ui/main/mail_with_attachment.h"
+#include "ui/main/mail_outbox.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -21,10 +20,19 @@ struct Message {
     QString subject;
 };
 
-// Says why no message could be opened and offers the folder of the PDF.
-void OfferFolder(Platform& platform, const QString& reason, const QString& folder) {
-    const QString text = reason + QStringLiteral("\n\nThe PDF was saved in this folder:\n\n") +
-                         QDir::toNativeSeparators(folder) +
+QString NoAnswerText() {
+    return QStringLiteral("Your e-mail program did not answer in time, so Velloran cannot tell "
+                          "whether a new message with the PDF attached has opened.  If it has, "
+                          "finish the message there.");
+}
+
+// Says why no message could be opened (or whether one was is not known)
+// and offers the folder holding the PDFs.
+void OfferFolder(Platform& platform, const QString& reason, const QString& folder,
+                 qsizetype files) {
+    const QString saved = files > 1 ? QStringLiteral("\n\nThe PDFs were saved in this folder:\n\n")
+                                    : QStringLiteral("\n\nThe PDF was saved in this folder:\n\n");
+    const QString text = reason + saved + QDir::toNativeSeparators(folder) +
                          QStringLiteral("\n\nOpen the folder now, to attach the PDF to a message "
                                         "yourself?");
     if (platform.prompter.message(text, Title, MessageButtons::YesNo, MessageIcon::Exclamation) ==
@@ -41,10 +49,9 @@ void RunEmailPdfCommand(Platform& platform, InvoiceOutputHost& host) {
 
     // The PDFs stay after the run: the e-mail program reads them when the
     // message is sent. The folder is the user's alone.
-    QTemporaryDir outbox(QDir::tempPath() + QStringLiteral("/velloran-mail-XXXXXX"));
-    outbox.setAutoRemove(false);
+    const QString outbox = MailOutbox::Create(QDir::tempPath());
     PdfFiles files(host.businessName());
-    if (!outbox.isValid() || !files.isValid()) {
+    if (outbox.isEmpty() || !files.isValid()) {
         platform.prompter.message(QStringLiteral("No temporary folder for the PDF could be made."),
                                   Title, MessageButtons::Ok, MessageIcon::Critical);
         return;
@@ -53,28 +60,35 @@ void RunEmailPdfCommand(Platform& platform, InvoiceOutputHost& host) {
     auto printer = files.printer([&] {
         const QString number = host.invoiceNumberText();
         messages.append({host.emailText().trimmed(), EmailSubject(number)});
-        return PdfFiles::Job{
-            outbox.filePath(ProposedPdfName({number})), QStringLiteral("Invoice ") + number, {}};
+        return PdfFiles::Job{QDir(outbox).filePath(ProposedPdfName({number})),
+                             QStringLiteral("Invoice ") + number,
+                             {}};
     });
     if (!PrintInvoicesOfRun(*printer, platform.prompter, host, *run,
                             MultiPrintChoice::PrintIndividually))
         return;
     printer.reset();
 
-    for (qsizetype index = 0; index < files.jobs().size(); ++index) {
-        const PdfFiles::Job& job = files.jobs().at(index);
+    // Every PDF is in the folder before the first message opens, so that a
+    // run that stops leaves the user all of them to attach.
+    for (const PdfFiles::Job& job : files.jobs()) {
         const QString problem = files.place(job);
         if (!problem.isEmpty()) {
             platform.prompter.message(QStringLiteral("The PDF could not be saved:\n\n") + problem,
                                       Title, MessageButtons::Ok, MessageIcon::Critical);
             return;
         }
+    }
+    for (qsizetype index = 0; index < files.jobs().size(); ++index) {
         const Message& message = messages.at(index);
-        const MailLaunch launch =
-            OpenMessageWithAttachment(message.address, message.subject, job.target);
-        if (launch.outcome != MailLaunch::Outcome::Opened) {
-            OfferFolder(platform, launch.reason, outbox.path());
-            return;
-        }
+        const MailLaunch launch = platform.shell.composeMailWithAttachment(
+            message.address, message.subject, files.jobs().at(index).target);
+        if (launch.outcome == MailLaunch::Outcome::Opened)
+            continue;
+        OfferFolder(platform,
+                    launch.outcome == MailLaunch::Outcome::NoAnswer ? NoAnswerText()
+                                                                    : launch.reason,
+                    outbox, files.jobs().size());
+        return;
     }
 }

@@ -1,9 +1,9 @@
 #include "ui/main/invoice_pdf_file.h"
 
+#include "platform/default_page.h"
 #include "platform/painter_text_printer.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -14,12 +14,10 @@ PdfFiles::PdfFiles(QString author) : m_author(std::move(author)) {}
 std::unique_ptr<TextPrinter> PdfFiles::printer(NameJob nameJob) {
     auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
     pdf->setOutputFormat(QPrinter::PdfFormat);
-    // The paper of the user's region, as a printer there would have.
-    const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ||
-                    QLocale::system().language() == QLocale::C;
-    pdf->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
-    pdf->setPageOrientation(QPageLayout::Portrait);
+    // The page a printout has, so that the pages break alike.
     pdf->setFullPage(false);
+    pdf->setPageOrientation(QPageLayout::Portrait);
+    UseDefaultPage(*pdf);
     pdf->setCreator(m_author);
     QPrinter* device = pdf.get();
     auto nextFile = [this, device, nameJob = std::move(nameJob)] {

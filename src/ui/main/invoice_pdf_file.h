@@ -33,8 +33,8 @@ public:
     bool isValid() const { return m_folder.isValid(); }
     QString folder() const { return m_folder.path(); }
 
-    // A printer whose jobs become PDF files on the region's paper (US
-    // Letter or A4), the same page layout as a printout.
+    // A printer whose jobs become PDF files on the page a printout has
+    // (DefaultPageLayout: the default printer's paper, else the region's).
     std::unique_ptr<TextPrinter> printer(NameJob nameJob);
 
     const QList<Job>& jobs() const { return m_jobs; }

@@ -1,6 +1,7 @@
 #include "ui/main/main_window_size.h"
 
 #include "ui/common/twips.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/previous_invoices_panel.h"
 
 #include <QFontMetrics>
@@ -14,10 +15,6 @@ namespace MainWindowSize {
 
 namespace {
 
-// Room for the window's frame and title bar, which are not known before the
-// window is shown.
-constexpr int FrameAllowanceX = 16;
-constexpr int FrameAllowanceY = 48;
 // The lowest client area (twips).
 constexpr int MinimumClientHeight = 3000;
 
@@ -41,8 +38,10 @@ int InvoiceAreaWidth(const QScrollArea& area, int clientHeight) {
 QSize DefaultSize(const QWidget& window, const QFont& listFont, QSize menuBar) {
     const Twips twips = Twips::of(&window);
     const QRect free = FreeArea(window);
+    const QMargins frame = FrameMarginsOf(&window);
     const int canvasHeight = twips.toPixelsY(CanvasHeight);
-    const int height = qMin(menuBar.height() + canvasHeight, free.height() - FrameAllowanceY);
+    const int height =
+        qMin(menuBar.height() + canvasHeight, free.height() - frame.top() - frame.bottom());
     const int clientHeight = height - menuBar.height();
     const int scrollBar = ScrollBarExtent(window);
     const int area = twips.toPixelsX(CanvasWidth) + (clientHeight < canvasHeight ? scrollBar : 0);
@@ -51,7 +50,7 @@ QSize DefaultSize(const QWidget& window, const QFont& listFont, QSize menuBar) {
     const int panel =
         twips.toPixelsX(PreviousInvoicesPanel::ListInset + PreviousInvoicesPanel::ListRightMargin) +
         listWidth;
-    const int width = qMin(area + panel, free.width() - FrameAllowanceX);
+    const int width = qMin(area + panel, free.width() - frame.left() - frame.right());
     return {width, height};
 }
 

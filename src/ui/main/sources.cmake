@@ -23,7 +23,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/invoice_save_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/item_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keep_on_top.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mail_with_attachment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mail_outbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_load.cpp

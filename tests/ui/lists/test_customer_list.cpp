@@ -680,13 +680,14 @@ private Q_SLOTS:
         });
     }
 
-    // The window reopens where the user left it.
+    // The window reopens where the user left it (on the screen: a place
+    // partly off the screen is moved back onto it).
     void placementKeptAcrossOpenings() {
         startWith({Zeta});
         const QString ini = f->path(QStringLiteral("VLR.INI"));
         QRect left;
         open([&](RecordListWindow& window) {
-            window.setGeometry(window.geometry().translated(-40, -30).adjusted(0, 0, -60, 20));
+            window.setGeometry(window.geometry().translated(40, -30).adjusted(0, 0, -60, 20));
             left = window.geometry();
         });
         QCOMPARE(

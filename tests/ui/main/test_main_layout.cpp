@@ -275,6 +275,37 @@ private Q_SLOTS:
         QVERIFY(window.minimumWidth() <= twips.toPixelsX(9120 + 100) + 30);
     }
 
+    // A place saved on a larger screen (at 1366x768 and 100 %, 1360 pixels
+    // wide and 730 high) is fitted into this screen's free area when it is
+    // restored, and TOTAL can be reached; the stored value stays as it was.
+    void placementSavedOnALargerScreenFitsThisOne() {
+        MainWindowFixture f;
+        f.writeSettings();
+        const QByteArray stored = "00000300000001500002040000010950";
+        f.writeFile(QStringLiteral("VLR.INI"), "[General]\r\nVelloran=" + stored + "\r\n");
+        MainWindow& window = f.start();
+        const QRect free = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(free.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(free.width())
+                                                      .arg(free.height())));
+        Settle();
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("invoiceArea"));
+        const bool scrolls = area->viewport()->height() < area->widget()->height();
+        QCOMPARE(area->verticalScrollBar()->isVisible(), scrolls);
+        f.form().total()->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.form().total()));
+        const QPoint total = f.form().total()->mapTo(area->viewport(), QPoint(0, 0));
+        QVERIFY(total.y() >= 0);
+        QVERIFY(total.y() + f.form().total()->height() <= area->viewport()->height());
+        QCOMPARE(f.readFile(QStringLiteral("VLR.INI")),
+                 QByteArray("[General]\r\nVelloran=" + stored + "\r\n"));
+    }
+
     // Opened for the first time, the window fits the free area of its
     // screen (here the test screen), and the list is wide enough for an
     // entry's number, date and a customer name.

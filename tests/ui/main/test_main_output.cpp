@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(stop.text, NotValidAddress);
         QCOMPARE(stop.title, QStringLiteral("Invalid Email Address"));
         QCOMPARE(stop.icon, MessageIcon::Critical);
-        QVERIFY(f.test().shell.openedUrls().isEmpty());
+        QVERIFY(f.test().shell.mails().isEmpty());
         QVERIFY(f.test().clipboard.textsSet().isEmpty());
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("1002"));
         QVERIFY(f.window().isVisible());
@@ -312,8 +312,8 @@ private Q_SLOTS:
         });
         QTest::mouseClick(Picture(f, "imgEmailInvoice"), Qt::LeftButton);
 
-        QCOMPARE(f.test().shell.openedUrls().size(), 1);
-        const QString url = f.test().shell.openedUrls().first().toString(QUrl::FullyEncoded);
+        QCOMPARE(f.test().shell.mailtoAddresses().size(), 1);
+        const QString url = f.test().shell.mailtoAddresses().first().toString(QUrl::FullyEncoded);
         QVERIFY2(url.startsWith(
                      QStringLiteral("mailto:orders@example.com?Subject=Invoice_%231001&body=")),
                  qPrintable(url));

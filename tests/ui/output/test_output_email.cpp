@@ -4,7 +4,9 @@
 #include "doubles/test_platform.h"
 #include "fake_output_host.h"
 #include "output_fixtures.h"
+#include "platform/qt_shell.h"
 #include "store/ini_file.h"
+#include "support/stand_in_programs.h"
 #include "ui/main/email_font_hint_window.h"
 #include "ui/main/email_invoice.h"
 #include "ui/main/invoice_output_commands.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -26,6 +29,19 @@ const QString LaunchFailed = QStringLiteral(
     "An error occured trying to activate the default E-mail Client on this computer.  It is "
     "probably because one has not been installed.  Refer to your Operating System's "
     "documentation (or Google) to learn how to set up a default e-mail client on your computer.");
+
+const QString ClipboardRemedy =
+    QStringLiteral("The invoice is on the clipboard: you can paste it into a new message of your "
+                   "e-mail program or web mail yourself.");
+
+QString NoAnswer(const QString& address) {
+    return QStringLiteral("Your e-mail program did not answer in time, so Velloran cannot tell "
+                          "whether a new message to ") +
+           address +
+           QStringLiteral(" has opened.  If it has, finish the message there.  If not, the "
+                          "invoice is on the clipboard: you can paste it into a new message "
+                          "yourself.");
+}
 
 QString Another(int remaining) {
     return QStringLiteral("Select Ok to process next invoice.  Invoices Remaining: %1")
@@ -70,6 +86,10 @@ private Q_SLOTS:
     void hintWindowOffersTheHelpTopic();
     void hintWindowTexts();
     void failedLaunchIsReportedOnceAndTriedAgainNextTime();
+    void noAnswerTellsWhatToDoAndAsksWhetherToGoOn_data();
+    void noAnswerTellsWhatToDoAndAsksWhetherToGoOn();
+    void standInMailHelpers_data();
+    void standInMailHelpers();
     void mainWindowHiddenWhileSendingAndShownAfter();
     void incompleteInvoicesAskOnce_data();
     void incompleteInvoicesAskOnce();
@@ -83,7 +103,7 @@ private Q_SLOTS:
 private:
     // Answers the hint window: ticks "Do not show" when asked, then Ok.
     void whenHintShown(bool doNotShowAgain = false);
-    QList<QUrl> opened() const { return m_bed->test.shell.openedUrls(); }
+    QList<QUrl> opened() const { return m_bed->test.shell.mailtoAddresses(); }
 
     std::unique_ptr<OutputTestBed> m_bed;
 };
@@ -381,12 +401,15 @@ void TestOutputEmail::hintWindowTexts() {
 void TestOutputEmail::failedLaunchIsReportedOnceAndTriedAgainNextTime() {
     StoreAndSelect(m_bed->host, 1001, 3);
     m_bed->host.showEmailFontHint = false;
-    m_bed->test.shell.openUrlSucceeds = false;
+    m_bed->test.shell.mailLaunch = {MailLaunch::Outcome::Failed, QStringLiteral("The reason.")};
     m_bed->test.prompter.answer(MessageAnswer::Yes);
     m_bed->test.prompter.answer(MessageAnswer::Ok);
     m_bed->commands.Email();
 
-    QCOMPARE(m_bed->test.prompter.askedTexts(), (QStringList{Several(3), LaunchFailed}));
+    // The reason, and what the user can do instead.
+    QCOMPARE(m_bed->test.prompter.askedTexts(),
+             (QStringList{Several(3),
+                          LaunchFailed + QStringLiteral("\n\nThe reason.\n\n") + ClipboardRemedy}));
     const AskedQuestion& asked = m_bed->test.prompter.asked().last();
     QCOMPARE(asked.title, QStringLiteral("Error Launching Default E-mail Client"));
     QCOMPARE(asked.icon, MessageIcon::Critical);
@@ -398,6 +421,112 @@ void TestOutputEmail::failedLaunchIsReportedOnceAndTriedAgainNextTime() {
     m_bed->test.prompter.answer(MessageAnswer::Ok);
     m_bed->commands.Email();
     QCOMPARE(opened().size(), 2);
+}
+
+void TestOutputEmail::noAnswerTellsWhatToDoAndAsksWhetherToGoOn_data() {
+    QTest::addColumn<int>("invoices");
+    QTest::addColumn<QList<MessageAnswer>>("answers"); // after the confirmation of several
+    QTest::addColumn<int>("messages");
+    QTest::newRow("one invoice: told") << 1 << QList<MessageAnswer>{MessageAnswer::Ok} << 1;
+    QTest::newRow("two, stopped after the first")
+        << 2 << QList<MessageAnswer>{MessageAnswer::No} << 1;
+    QTest::newRow("two, gone on with the second")
+        << 2 << QList<MessageAnswer>{MessageAnswer::Yes, MessageAnswer::Ok} << 2;
+}
+
+void TestOutputEmail::noAnswerTellsWhatToDoAndAsksWhetherToGoOn() {
+    QFETCH(int, invoices);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(int, messages);
+    StoreAndSelect(m_bed->host, 1001, invoices);
+    m_bed->test.shell.mailLaunch = {MailLaunch::Outcome::NoAnswer, {}};
+    if (invoices > 1)
+        m_bed->test.prompter.answer(MessageAnswer::Yes);
+    for (MessageAnswer answer : answers)
+        m_bed->test.prompter.answer(answer);
+    m_bed->commands.Email();
+
+    QCOMPARE(opened().size(), messages);
+    // No hint window and no "E-mail Another?": the message says it all.
+    QVERIFY(m_bed->test.modal.shown().isEmpty());
+    const QList<AskedQuestion> asked = m_bed->test.prompter.asked().mid(invoices > 1 ? 1 : 0);
+    QCOMPARE(asked.size(), answers.size());
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const int remaining = invoices - 1 - int(i);
+        QCOMPARE(asked[i].title, QStringLiteral("E-mail Invoice"));
+        QCOMPARE(asked[i].icon, MessageIcon::Exclamation);
+        if (remaining > 0) {
+            QCOMPARE(asked[i].buttons, MessageButtons::YesNo);
+            QCOMPARE(asked[i].text,
+                     NoAnswer(QStringLiteral("john@example.com")) +
+                         QStringLiteral("\n\nPrepare the next message anyway?  Invoices "
+                                        "remaining: %1")
+                             .arg(remaining));
+        } else {
+            QCOMPARE(asked[i].buttons, MessageButtons::Ok);
+            QCOMPARE(asked[i].text, NoAnswer(QStringLiteral("john@example.com")));
+        }
+    }
+    // The invoice is still on the clipboard, as the message says.
+    QVERIFY(m_bed->test.clipboard.text().startsWith(QStringLiteral("Harbour Lights Supply")));
+}
+
+// The real hand-over through xdg-open, replaced by a stand-in that fails as
+// it does where no e-mail program is set up, answers late, or never.
+void TestOutputEmail::standInMailHelpers_data() {
+    QTest::addColumn<QByteArray>("helper");
+    QTest::addColumn<int>("waitMs"); // the shell's limit
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("told"); // start of the last message; empty: none
+    QTest::newRow("no e-mail program (exit 3): told, run ends")
+        << QByteArray("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3")
+        << 120'000 << QList<MessageAnswer>{MessageAnswer::Ok} << 0 << 1 << LaunchFailed;
+    QTest::newRow("opened after a while: both prepared")
+        << QByteArray("sleep 2\nexit 0") << 120'000 << QList<MessageAnswer>{} << 2 << 2
+        << QString();
+    QTest::newRow("never answers: told, the user stops")
+        << QByteArray("exec sleep 600") << 1000 << QList<MessageAnswer>{MessageAnswer::No} << 0 << 1
+        << NoAnswer(QStringLiteral("john@example.com"));
+}
+
+void TestOutputEmail::standInMailHelpers() {
+    QFETCH(QByteArray, helper);
+    QFETCH(int, waitMs);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(int, hints);
+    QFETCH(int, messages);
+    QFETCH(QString, told);
+    StandInPrograms standIns;
+    standIns.write(QStringLiteral("xdg-open"), helper);
+    QtShell shell(waitMs);
+    m_bed->test.shell.composeThrough = &shell;
+    StoreAndSelect(m_bed->host, 1001, 2);
+    m_bed->test.prompter.answer(MessageAnswer::Yes); // both
+    for (MessageAnswer answer : answers)
+        m_bed->test.prompter.answer(answer);
+    for (int i = 0; i < hints; ++i)
+        whenHintShown();
+    m_bed->commands.Email();
+
+    QCOMPARE(opened().size(), messages);
+    if (told.isEmpty()) {
+        QCOMPARE(m_bed->test.prompter.askedTexts(), QStringList{Several(2)});
+    } else {
+        const QString text = m_bed->test.prompter.asked().last().text;
+        QVERIFY2(text.startsWith(told), qPrintable(text));
+    }
+    if (told == LaunchFailed) {
+        const QString text = m_bed->test.prompter.asked().last().text;
+        QVERIFY2(text.contains(QStringLiteral("(xdg-open ended with code 3): xdg-open: no method "
+                                              "available for opening 'mailto:john@example.com")),
+                 qPrintable(text));
+        QVERIFY(text.endsWith(ClipboardRemedy));
+    }
+    QVERIFY(m_bed->test.clipboard.text().startsWith(QStringLiteral("Harbour Lights Supply")));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    m_bed->test.shell.composeThrough = nullptr;
 }
 
 void TestOutputEmail::mainWindowHiddenWhileSendingAndShownAfter() {

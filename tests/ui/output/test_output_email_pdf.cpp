@@ -1,13 +1,14 @@
 // E-mail Invoice as PDF: a stand-in xdg-email on PATH records what it is
 // given. The PDF attached, the subject and the customer's address quoted
 // for the mailto: form; the e-mail command's checks and questions; a
-// missing or failing xdg-email reported with the PDF's folder offered.
+// missing or failing xdg-email, or one that never answers, reported with
+// the PDFs' folder offered.
 #include "doubles/pdf_reader.h"
 #include "doubles/test_platform.h"
 #include "fake_output_host.h"
 #include "output_fixtures.h"
+#include "platform/qt_shell.h"
 #include "ui/main/invoice_output_commands.h"
-#include "ui/main/mail_with_attachment.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +18,14 @@
 namespace {
 
 // Records each call as its arguments, one a line, then the first bytes of
-// the attachment and "--"; prints $STANDIN_SAYS and exits with
-// $STANDIN_EXIT.
+// the attachment and "--"; sleeps $STANDIN_SLEEP seconds (forever for
+// "forever"), prints $STANDIN_SAYS and exits with $STANDIN_EXIT.
 const char StandIn[] = R"(#!/bin/sh
 for argument in "$@"; do printf '%s\n' "$argument" >> "$STANDIN_LOG"; done
 head -c 4 "$4" >> "$STANDIN_LOG"
 printf '\n--\n' >> "$STANDIN_LOG"
+[ "$STANDIN_SLEEP" = forever ] && exec sleep 600
+[ -n "$STANDIN_SLEEP" ] && sleep "$STANDIN_SLEEP"
 [ -n "$STANDIN_SAYS" ] && echo "$STANDIN_SAYS"
 exit ${STANDIN_EXIT:-0}
 )";
@@ -62,11 +65,16 @@ private Q_SLOTS:
     void severalInvoicesAreConfirmedAndSentOneMessageEach();
     void missingOrFailingXdgEmailOffersTheFolder_data();
     void missingOrFailingXdgEmailOffersTheFolder();
+    void lateAnswerIsWaitedFor();
+    void stoppedRunLeavesEveryPdfInTheFolder();
 
 private:
     QList<QStringList> calls() const { return Calls(m_log); }
 
     std::unique_ptr<OutputTestBed> m_bed;
+    // The real hand-over to xdg-email (the stand-in), patient enough for any
+    // answer the stand-in gives.
+    QtShell m_shell{120'000};
     QTemporaryDir m_bin;
     QTemporaryDir m_empty;
     QString m_log;
@@ -90,8 +98,10 @@ void TestOutputEmailPdf::init() {
     qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + m_path);
     qunsetenv("STANDIN_EXIT");
     qunsetenv("STANDIN_SAYS");
+    qunsetenv("STANDIN_SLEEP");
     QFile::remove(m_log);
     m_bed = std::make_unique<OutputTestBed>();
+    m_bed->test.shell.composeThrough = &m_shell;
     m_bed->host.settings.Company = QStringLiteral("Sample Shop");
 }
 
@@ -182,25 +192,38 @@ void TestOutputEmailPdf::severalInvoicesAreConfirmedAndSentOneMessageEach() {
 void TestOutputEmailPdf::missingOrFailingXdgEmailOffersTheFolder_data() {
     QTest::addColumn<bool>("installed");
     QTest::addColumn<bool>("openFolder");
+    QTest::addColumn<int>("waitMs"); // how long xdg-email is waited for
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing, folder opened")
-        << false << true
-        << QStringLiteral("The program xdg-email (package xdg-utils), which hands a message "
-                          "with an attachment to your e-mail program, is not installed.");
+        << false << true << 120'000
+        << QStringLiteral("The program xdg-email (package xdg-utils), which hands messages to "
+                          "your e-mail program, is not installed.");
     QTest::newRow("failing, folder declined")
-        << true << false
+        << true << false << 120'000
         << QStringLiteral("Your e-mail program could not be opened (xdg-email ended with code "
-                          "3): no e-mail program configured");
+                          "3): no e-mail program configured\n\nNo e-mail program seems to be set "
+                          "up as your desktop's default. Choose one in your desktop's settings "
+                          "(default applications), or install one.");
+    QTest::newRow("never answering, folder opened")
+        << true << true << 1000
+        << QStringLiteral("Your e-mail program did not answer in time, so Velloran cannot tell "
+                          "whether a new message with the PDF attached has opened.  If it has, "
+                          "finish the message there.");
 }
 
 void TestOutputEmailPdf::missingOrFailingXdgEmailOffersTheFolder() {
     QFETCH(bool, installed);
     QFETCH(bool, openFolder);
+    QFETCH(int, waitMs);
     QFETCH(QString, reason);
     if (!installed)
         qputenv("PATH", m_empty.path().toLocal8Bit());
     qputenv("STANDIN_EXIT", "3");
     qputenv("STANDIN_SAYS", "no e-mail program configured");
+    if (waitMs < 120'000)
+        qputenv("STANDIN_SLEEP", "forever");
+    QtShell impatient(waitMs);
+    m_bed->test.shell.composeThrough = &impatient;
     StoreAndSelect(m_bed->host, 1007, 1);
     m_bed->test.prompter.answer(openFolder ? MessageAnswer::Yes : MessageAnswer::No);
     m_bed->commands.EmailPdf();
@@ -212,11 +235,42 @@ void TestOutputEmailPdf::missingOrFailingXdgEmailOffersTheFolder() {
     QVERIFY2(asked.text.startsWith(reason + QStringLiteral("\n\nThe PDF was saved in this "
                                                            "folder:\n\n")),
              qPrintable(asked.text));
-    const QString folder = asked.text.section(QStringLiteral("\n\n"), 2, 2);
+    const QString folder = asked.text.section(QStringLiteral("\n\n"), -2, -2);
     QVERIFY(QFile::exists(folder + QStringLiteral("/Invoice_1007.pdf")));
     const QList<QUrl> opened = m_bed->test.shell.openedUrls();
     QCOMPARE(opened, openFolder ? QList<QUrl>{QUrl::fromLocalFile(folder)} : QList<QUrl>{});
     QDir(folder).removeRecursively();
+    m_bed->test.shell.composeThrough = &m_shell;
+}
+
+// xdg-email that answers only after a while (as it does while it looks for
+// a program): its answer is waited for, and success is success.
+void TestOutputEmailPdf::lateAnswerIsWaitedFor() {
+    qputenv("STANDIN_SLEEP", "2");
+    StoreAndSelect(m_bed->host, 1007, 2);
+    m_bed->test.prompter.answer(MessageAnswer::Yes);
+    m_bed->commands.EmailPdf();
+    QCOMPARE(calls().size(), 2);
+    QCOMPARE(m_bed->test.prompter.asked().size(), 1); // only the confirmation of both
+}
+
+// A run that stops at its first message leaves the PDFs of every invoice
+// in the folder it offers, for the user to attach.
+void TestOutputEmailPdf::stoppedRunLeavesEveryPdfInTheFolder() {
+    qputenv("STANDIN_EXIT", "3");
+    StoreAndSelect(m_bed->host, 1007, 3);
+    m_bed->test.prompter.answer(MessageAnswer::Yes); // all three
+    m_bed->test.prompter.answer(MessageAnswer::No);  // not now
+    m_bed->commands.EmailPdf();
+    QCOMPARE(calls().size(), 1);
+    const AskedQuestion& asked = m_bed->test.prompter.asked().last();
+    QVERIFY2(asked.text.contains(QStringLiteral("\n\nThe PDFs were saved in this folder:\n\n")),
+             qPrintable(asked.text));
+    const QString folder = asked.text.section(QStringLiteral("\n\n"), -2, -2);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Invoice_1007.pdf", "Invoice_1008.pdf", "Invoice_1009.pdf"}));
+    QVERIFY(PdfReader::text(folder + QStringLiteral("/Invoice_1009.pdf"))
+                .contains(QStringLiteral("Customer 3")));
 }
 
 QTEST_MAIN(TestOutputEmailPdf)

@@ -10,9 +10,14 @@
 #include "ui/main/invoice_output_commands.h"
 #include "ui/main/invoice_pdf_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +62,8 @@ private Q_SLOTS:
     void cancelledFileDialogWritesNothing();
     void incompleteInvoiceAsksBeforeSaving();
     void authorEntryKeepsEveryOffset();
+    void everyOutputIsLaidOutOnTheSamePage_data();
+    void everyOutputIsLaidOutOnTheSamePage();
 
 private:
     QString target(const QString& name) const { return m_out.filePath(name); }
@@ -268,6 +275,60 @@ void TestOutputPdf::authorEntryKeepsEveryOffset() {
     QVERIFY(fixed.contains("/Author  (Shop)"));
     QVERIFY(fixed.contains("/Creator (page)")); // outside the information dictionary
     QCOMPARE(WithCreatorAsAuthor("%PDF-1.4\n"), QByteArray("%PDF-1.4\n"));
+}
+
+// Printing (also from the preview), Save Invoice as PDF and E-mail Invoice
+// as PDF lay out one invoice on the same paper, the region's without a
+// printer, so that its pages break alike everywhere.
+void TestOutputPdf::everyOutputIsLaidOutOnTheSamePage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSizeF>("paper"); // points
+    QTest::newRow("United States: Letter") << "en_US" << QSizeF(612, 792);
+    QTest::newRow("Canada: Letter") << "fr_CA" << QSizeF(612, 792);
+    QTest::newRow("Germany: A4") << "de_DE" << QSizeF(595.276, 841.89);
+}
+
+void TestOutputPdf::everyOutputIsLaidOutOnTheSamePage() {
+    QFETCH(QString, locale);
+    QFETCH(QSizeF, paper);
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a default printer, whose paper decides");
+    QLocale::setDefault(QLocale(locale));
+    // A header long enough to carry the invoice onto a second page.
+    m_bed->host.headerDocument().setRtf(LongHeaderRtf(80));
+    StoreAndSelect(m_bed->host, 1007, 1);
+
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Print();
+    m_bed->test.modal.whenShown([](QWidget& window) {
+        QCOMPARE(window.objectName(), QStringLiteral("frmPreview"));
+        ClickButton(window, QStringLiteral("btnPrint"));
+    });
+    m_bed->test.printing.acceptNext();
+    m_bed->commands.Preview();
+    m_bed->test.pickers.answerSaveFile(target(QStringLiteral("Invoice_1007.pdf")));
+    m_bed->commands.SavePdf();
+    m_bed->commands.EmailPdf();
+    QCOMPARE(m_bed->test.shell.mails().size(), 1);
+    const QString attached = m_bed->test.shell.mails().first().attachment;
+    const auto tidy = qScopeGuard([&] { QDir(QFileInfo(attached).path()).removeRecursively(); });
+
+    const QStringList outputs{m_bed->test.printing.jobFiles().value(0),
+                              m_bed->test.printing.jobFiles().value(1),
+                              target(QStringLiteral("Invoice_1007.pdf")), attached};
+    const int pages = PdfReader::pageCount(outputs.first());
+    QVERIFY(pages >= 2);
+    for (const QString& output : outputs) {
+        QVERIFY2(QFile::exists(output), qPrintable(output));
+        const QSizeF size = PdfReader::pageSize(output);
+        QVERIFY2(
+            qAbs(size.width() - paper.width()) < 0.5 && qAbs(size.height() - paper.height()) < 0.5,
+            qPrintable(
+                QStringLiteral("%1: %2 x %3 pt").arg(output).arg(size.width()).arg(size.height())));
+        QCOMPARE(PdfReader::pageCount(output), pages);
+        // Word for word where the printout has it.
+        QCOMPARE(PdfReader::text(output), PdfReader::text(outputs.first()));
+    }
 }
 
 QTEST_MAIN(TestOutputPdf)
