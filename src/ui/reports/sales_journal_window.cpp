@@ -202,15 +202,17 @@ void SalesJournalWindow::ExportJournal() {
     numbers.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
         numbers.append(entries.number(i));
-    SaveFileWithDialog(m_context.platform(), *this, title,
-                       QDir(DocumentsFolder()).filePath(QStringLiteral("Sales Journal.csv")),
-                       QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
-                       [&](QIODevice& out) {
-                           const QByteArray csv =
-                               SalesJournalCsv(numbers, m_context.invoices(), m_context.settings(),
-                                               RegionalSettings::current());
-                           return out.write(csv) == csv.size() ? QString() : out.errorString();
-                       });
+    SaveFileWithDialog(
+        m_context.platform(), *this, title,
+        QDir(ProposedSaveFolder(m_context.preferencesFile()))
+            .filePath(QStringLiteral("Sales Journal.csv")),
+        QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
+        [&](QIODevice& out) {
+            const QByteArray csv = SalesJournalCsv(
+                numbers, m_context.invoices(), m_context.settings(), RegionalSettings::current());
+            return out.write(csv) == csv.size() ? QString() : out.errorString();
+        },
+        m_context.preferencesFile());
 }
 
 void SalesJournalWindow::OpenHighlightedInvoice() {

@@ -301,6 +301,27 @@ private Q_SLOTS:
         QVERIFY(f.test().allScriptUsed());
     }
 
+    // The next export proposes the folder the last one was saved to, also
+    // in a later session (it is kept in the preferences file).
+    void exportProposesTheLastFolder() {
+        MainWindowFixture f;
+        StartWith(f, ThreeSales());
+        QTemporaryDir out;
+        f.test().pickers.answerSaveFile(out.filePath(QStringLiteral("first.csv")));
+        f.test().pickers.answerSaveFile(out.filePath(QStringLiteral("second.csv")));
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            ClickButton(journal, "btnExport");
+            ClickButton(journal, "btnExport");
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        const auto& asked = f.test().pickers.requests();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(1).proposedPath, out.filePath(QStringLiteral("Sales Journal.csv")));
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("second.csv"))));
+        QVERIFY(f.test().allScriptUsed());
+    }
+
     void printedJournalIsPaginated_data() {
         QTest::addColumn<int>("entries");
         QTest::addColumn<QList<int>>("perPage");
