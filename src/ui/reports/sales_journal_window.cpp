@@ -12,6 +12,7 @@
 #include "ui/common/twips.h"
 #include "ui/common/uniform_list_view.h"
 #include "ui/common/window_placement.h"
+#include "ui/common/work_progress.h"
 #include "ui/reports/journal_list_model.h"
 #include "ui/reports/journal_printout.h"
 #include "ui/reports/sum_row_layout.h"
@@ -26,6 +27,9 @@
 #include <climits>
 
 namespace {
+
+// From this many pages a printed journal shows its progress.
+constexpr int LongJournalPages = 5;
 
 // Designed places (twips).
 constexpr int DesignLeft = 255;
@@ -245,7 +249,14 @@ void SalesJournalWindow::PrintJournal() {
     input.taxWord = settings.TaxWord();
     input.shippingWord = settings.ShippingWord();
     input.printedAt = RegionalSettings::current().formatGeneralDateTime(Clock::now());
-    PrintJournalPages(*printer, platform.prompter, LayoutSalesJournal(input));
+    const QList<JournalPage> pages = LayoutSalesJournal(input);
+    // A long journal shows how far printing is and can be cancelled.
+    WorkProgress progress(*this, QStringLiteral("Print Sales Journal"), int(pages.size()),
+                          LongJournalPages);
+    PrintJournalPages(*printer, platform.prompter, pages, [&](qsizetype done) {
+        return progress.advance(
+            int(done), QStringLiteral("Printing page %1 of %2...").arg(done + 1).arg(pages.size()));
+    });
     busy.restore();
     repaint();
     m_ok->setFocus(Qt::OtherFocusReason);

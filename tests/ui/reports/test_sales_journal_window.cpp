@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -362,6 +364,51 @@ private Q_SLOTS:
         QVERIFY(last.contains(QLocale(QStringLiteral("en_US")).toCurrencyString(11.75 * entries)));
         for (int p = 0; p + 1 < m; ++p)
             QVERIFY(!pages[p].contains(QStringLiteral("Total Entries")));
+    }
+
+    // A long journal shows which page is printing, and Cancel there
+    // abandons the job; a short one shows no progress at all.
+    void longJournalPrintCanBeCancelled() {
+        MainWindowFixture f;
+        StartWith(f, ManySales(74 * 6));
+        QString label;
+        f.test().printing.onStep(PrintStep::NewPage, 2, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            QVERIFY(progress);
+            QVERIFY(progress->isVisible());
+            label = progress->labelText();
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            f.test().printing.acceptNext();
+            ClickButton(journal, "btnPrint");
+            QVERIFY(!journal.findChild<QProgressDialog*>());
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        QCOMPARE(label, QStringLiteral("Printing page 3 of 7..."));
+        QCOMPARE(f.test().printing.abortedJobs(), 1);
+    }
+
+    void shortJournalShowsNoProgress() {
+        MainWindowFixture f;
+        StartWith(f, ManySales(74 * 3));
+        bool shown = true;
+        f.test().printing.onStep(PrintStep::NewPage, 2, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            shown = progress && progress->isVisible();
+        });
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            f.test().printing.acceptNext();
+            ClickButton(journal, "btnPrint");
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        QVERIFY(!shown);
+        QCOMPARE(f.test().printing.abortedJobs(), 0);
+        QCOMPARE(PdfReader::pages(f.test().printing.jobFiles().first()).size(), 4);
     }
 
     void printDialogCancelledPrintsNothing() {
