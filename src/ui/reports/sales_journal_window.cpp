@@ -102,6 +102,8 @@ void SalesJournalWindow::buildControls(const SalesJournalContent& content) {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     // A double-click or Enter on an entry opens its invoice.
     connect(m_list, &QListView::activated, this, [this] { OpenHighlightedInvoice(); });
+    // The list has the keyboard when the journal opens.
+    m_list->setFocus(Qt::OtherFocusReason);
 
     m_totalEntries = label(this, QStringLiteral("lblTotalEntries"), content.totalEntries,
                            Qt::AlignLeft | Qt::AlignVCenter);

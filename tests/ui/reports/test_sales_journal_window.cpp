@@ -232,6 +232,35 @@ private Q_SLOTS:
         QVERIFY(f.test().allScriptUsed());
     }
 
+    // The list has the keyboard with its first entry chosen: Enter opens
+    // it, Down goes to the second.
+    void keysOpenAnEntry_data() {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("enter") << 0 << "1001";
+        QTest::newRow("down, enter") << 1 << "1003";
+        QTest::newRow("down twice, enter") << 2 << "1004";
+    }
+    void keysOpenAnEntry() {
+        QFETCH(int, downs);
+        QFETCH(QString, opened);
+        MainWindowFixture f;
+        StartWith(f, ThreeSales());
+        bool closed = false;
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            journal.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&journal));
+            QCOMPARE(journal.focusWidget(), journal.list());
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(journal.focusWidget(), Qt::Key_Down);
+            QTest::keyClick(journal.focusWidget(), Qt::Key_Return);
+            closed = !journal.isVisible();
+        });
+        f.actions().salesJournal->trigger();
+        QVERIFY(closed);
+        QCOMPARE(f.window().ShownInvoiceNumber(), opened);
+    }
+
     // INVOICES.v5 gone while the journal is open: opening does nothing and
     // the journal stays.
     void openingWithoutTheFileDoesNothing() {
