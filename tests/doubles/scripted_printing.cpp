@@ -118,8 +118,14 @@ std::unique_ptr<TextPrinter> ScriptedPrinting::choosePrinter(QWidget*) {
     return std::make_unique<ScriptedTextPrinter>(*this, std::move(inner));
 }
 
+void ScriptedPrinting::onStep(PrintStep step, int occurrence, std::function<void()> act) {
+    m_acts[{step, occurrence}] = std::move(act);
+}
+
 PrintStatus ScriptedPrinting::countStep(PrintStep step) {
     const int call = ++m_calls[step];
+    if (const auto act = m_acts.find({step, call}); act != m_acts.end())
+        act->second();
     const auto failure = m_failures.find({step, call});
     if (failure == m_failures.end())
         return std::nullopt;

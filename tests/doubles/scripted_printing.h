@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
     // The occurrence-th call (1-based, counted over all printers of this
     // object) of the step fails with the error; a retry then succeeds.
     void failStep(PrintStep step, int occurrence, const PrintError& error);
+    // Runs `act` when the occurrence-th call of the step comes, before the
+    // step (a user pressing a key while the job runs).
+    void onStep(PrintStep step, int occurrence, std::function<void()> act);
 
     int dialogsShown() const { return m_dialogsShown; }
     int pendingAnswers() const { return int(m_answers.size()); }
@@ -51,6 +55,7 @@ private:
     std::deque<std::optional<PageOrientation>> m_answers;
     std::map<PrintStep, int> m_calls;
     std::map<std::pair<PrintStep, int>, PrintError> m_failures;
+    std::map<std::pair<PrintStep, int>, std::function<void()>> m_acts;
     QStringList m_jobFiles;
     int m_dialogsShown = 0;
     int m_abortedJobs = 0;

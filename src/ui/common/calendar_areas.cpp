@@ -2,8 +2,11 @@
 
 #include "base/regional_settings.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -68,6 +71,7 @@ void CalendarHeadingArea::paintEvent(QPaintEvent*) {
 CalendarGridArea::CalendarGridArea(QWidget* parent) : QWidget(parent) {
     prepareDrawingArea(this);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CalendarGridArea::showMonth(const CalendarMonth& month, int chosenDay) {
@@ -119,7 +123,57 @@ void CalendarGridArea::paintEvent(QPaintEvent*) {
         const CalendarMonth::Cell cell = m_month.cellOf(m_chosenDay);
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.fillRect(cellRectF(cell.column, cell.row), Qt::white);
+        if (hasFocus()) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            QStyleOptionFocusRect frame;
+            frame.initFrom(this);
+            frame.rect = cellRect(cell.column, cell.row).adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        }
     }
+}
+
+void CalendarGridArea::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!plain)
+            break;
+        Q_EMIT stepDays(event->key() == Qt::Key_Left    ? -1
+                        : event->key() == Qt::Key_Right ? 1
+                        : event->key() == Qt::Key_Up    ? -7
+                                                        : 7);
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!plain && modifiers != Qt::ControlModifier)
+            break;
+        Q_EMIT stepMonths((event->key() == Qt::Key_PageUp ? -1 : 1) * (plain ? 1 : 12));
+        return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!plain)
+            break;
+        Q_EMIT toMonthEdge(event->key() == Qt::Key_End);
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CalendarGridArea::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CalendarGridArea::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CalendarGridArea::mouseMoveEvent(QMouseEvent* event) {

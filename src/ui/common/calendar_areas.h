@@ -32,7 +32,9 @@ private:
 };
 
 // The 7 x 6 grid of day cells with the chosen day shown inverted.
-// Reports pointer clicks in cell units; the dialog decides what they mean.
+// Reports pointer clicks in cell units and day keys as steps; the dialog
+// decides what they mean. It takes the keyboard and then frames the chosen
+// day.
 class CalendarGridArea : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +50,12 @@ public:
 Q_SIGNALS:
     void clickedAt(QPointF cellUnits);
     void doubleClicked();
+    // Arrow keys: a day (Left, Right) or a week (Up, Down) back or forth.
+    void stepDays(int days);
+    // Page Up / Page Down a month, with Ctrl a year.
+    void stepMonths(int months);
+    // Home / End: the first or the last day of the month shown.
+    void toMonthEdge(bool last);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +63,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPointF toCellUnits(QPointF pixels) const;

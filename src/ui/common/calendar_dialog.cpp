@@ -6,6 +6,7 @@
 #include "ui/common/calendar_areas.h"
 #include "ui/common/twips.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -95,6 +96,8 @@ void CalendarDialog::buildControls() {
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("OK"));
+    // Enter takes the chosen day; Esc cancels (the dialog's own key).
+    ok->setDefault(true);
     ok->setGeometry(twips.toPixels(1200, 4440, 855, 375));
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -114,6 +117,15 @@ void CalendarDialog::buildControls() {
     connect(m_monthBar, &QScrollBar::valueChanged, this, &CalendarDialog::onMonthBarChanged);
     connect(m_grid, &CalendarGridArea::clickedAt, this, &CalendarDialog::onGridClicked);
     connect(m_grid, &CalendarGridArea::doubleClicked, this, &CalendarDialog::onOk);
+    connect(m_grid, &CalendarGridArea::stepDays, this, &CalendarDialog::onStepDays);
+    connect(m_grid, &CalendarGridArea::stepMonths, this, &CalendarDialog::onStepMonths);
+    connect(m_grid, &CalendarGridArea::toMonthEdge, this, &CalendarDialog::onMonthEdge);
+    // The days take the keyboard first and come first in the Tab order.
+    m_grid->setAccessibleName(QStringLiteral("Day"));
+    setTabOrder(m_grid, today);
+    setTabOrder(today, ok);
+    setTabOrder(ok, cancel);
+    m_grid->setFocus(Qt::OtherFocusReason);
     connect(today, &QPushButton::clicked, this, &CalendarDialog::onShowToday);
     connect(ok, &QPushButton::clicked, this, &CalendarDialog::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -189,6 +201,40 @@ void CalendarDialog::onMonthBarChanged(int value) {
     if (m_loading)
         return;
     m_monthShown = value;
+    redraw();
+}
+
+void CalendarDialog::onStepDays(int days) {
+    moveTo(QDate(m_yearShown, m_monthShown, m_chosenDay).addDays(days));
+}
+
+void CalendarDialog::onStepMonths(int months) {
+    // QDate keeps the day where the new month has it, else takes its last.
+    moveTo(QDate(m_yearShown, m_monthShown, m_chosenDay).addMonths(months));
+}
+
+void CalendarDialog::onMonthEdge(bool last) {
+    const CalendarMonth month(m_yearShown, m_monthShown);
+    moveTo(QDate(m_yearShown, m_monthShown, last ? month.dayCount() : 1));
+}
+
+void CalendarDialog::moveTo(const QDate& date) {
+    // The keys stay within the year bar's years; a date shown from beyond
+    // them (the caller's) may still be moved about.
+    const auto onBar = [this](int year) {
+        return year >= m_yearBar->minimum() && year <= m_yearBar->maximum();
+    };
+    if (!date.isValid() || (!onBar(date.year()) && onBar(m_yearShown))) {
+        m_platform.prompter.beep();
+        return;
+    }
+    m_yearShown = date.year();
+    m_monthShown = date.month();
+    m_chosenDay = date.day();
+    m_loading = true;
+    offerValue(m_yearBar, m_yearShown);
+    offerValue(m_monthBar, m_monthShown);
+    m_loading = false;
     redraw();
 }
 

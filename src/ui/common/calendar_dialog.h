@@ -6,6 +6,7 @@
 
 class CalendarGridArea;
 class CalendarHeadingArea;
+class QDate;
 class QPushButton;
 class QScrollBar;
 struct Platform;
@@ -49,6 +50,11 @@ private:
     void onGridClicked(QPointF cellUnits);
     void onYearBarChanged(int value);
     void onMonthBarChanged(int value);
+    void onStepDays(int days);
+    void onStepMonths(int months);
+    void onMonthEdge(bool last);
+    // Shows `date` with it chosen, when the year bar reaches its year.
+    void moveTo(const QDate& date);
     void onShowToday();
     void onOk();
 

@@ -2,20 +2,50 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
+#include "store/ini_file.h"
+#include "store/windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+namespace {
+
+const QString FolderSection = QStringLiteral("General");
+const QString FolderKey = QStringLiteral("LastFolder");
+// The longest value the preferences file gives back whole.
+constexpr qsizetype LongestValue = 254;
+
+bool IsFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+} // namespace
+
 QString DocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return IsFolder(documents) ? documents : QDir::homePath();
+}
+
+QString ProposedSaveFolder(const QString& preferencesFile) {
+    const QString last = ReadIniValue(FolderSection, FolderKey, QString(), preferencesFile);
+    return IsFolder(last) ? last : DocumentsFolder();
+}
+
+void RememberSaveFolder(const QString& savedPath, const QString& preferencesFile) {
+    const QString folder = QFileInfo(savedPath).absolutePath();
+    // The file is Windows-1252: a name it cannot spell, or one too long to
+    // be read back whole, would come back as another folder.
+    if (folder.size() > LongestValue || Windows1252::decode(Windows1252::encode(folder)) != folder)
+        return;
+    if (ReadIniValue(FolderSection, FolderKey, QString(), preferencesFile) != folder)
+        WriteIniValue(FolderSection, FolderKey, folder, preferencesFile);
 }
 
 std::optional<QString> ChooseFileToSave(Platform& platform, QWidget& owner, const QString& title,
                                         const QString& proposedPath, const QString& filter,
-                                        const QString& suffix) {
+                                        const QString& suffix, const QString& preferencesFile) {
     QString start = proposedPath;
     for (;;) {
         std::optional<QString> path = platform.pickers.chooseSaveFile(title, start, filter, &owner);
@@ -23,8 +53,11 @@ std::optional<QString> ChooseFileToSave(Platform& platform, QWidget& owner, cons
             return std::nullopt;
         if (QFileInfo(*path).suffix().isEmpty())
             *path += u'.' + suffix;
-        if (!QFileInfo::exists(*path) || AskToReplaceFile(platform.prompter, title, *path))
+        if (!QFileInfo::exists(*path) || AskToReplaceFile(platform.prompter, title, *path)) {
+            if (!preferencesFile.isEmpty())
+                RememberSaveFolder(*path, preferencesFile);
             return path;
+        }
         start = *path;
     }
 }
@@ -46,9 +79,10 @@ void ReportFileNotSaved(Prompter& prompter, const QString& title, const QString&
 
 bool SaveFileWithDialog(Platform& platform, QWidget& owner, const QString& title,
                         const QString& proposedPath, const QString& filter, const QString& suffix,
-                        const std::function<QString(QIODevice& out)>& write) {
+                        const std::function<QString(QIODevice& out)>& write,
+                        const QString& preferencesFile) {
     const std::optional<QString> path =
-        ChooseFileToSave(platform, owner, title, proposedPath, filter, suffix);
+        ChooseFileToSave(platform, owner, title, proposedPath, filter, suffix, preferencesFile);
     if (!path)
         return false;
     QString problem;

@@ -1,6 +1,7 @@
 #include "ui/common/uniform_list_view.h"
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -135,6 +136,21 @@ void UniformListView::updateGeometries() {
     horizontalScrollBar()->setPageStep(area.width());
     horizontalScrollBar()->setRange(0, qMax(0, row.width() - area.width()));
     QAbstractItemView::updateGeometries();
+}
+
+// A list that takes the keyboard highlights its current row (the first,
+// or the one last chosen), so that Enter acts on it and Down goes to the
+// next row. A click picks its own row, so focus by mouse leaves it alone.
+void UniformListView::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    QItemSelectionModel* selections = selectionModel();
+    if (event->reason() == Qt::MouseFocusReason || !selections || selectionMode() == NoSelection ||
+        selections->hasSelection() || rowCount() == 0)
+        return;
+    QModelIndex current = currentIndex();
+    if (!current.isValid())
+        current = model()->index(0, modelColumn(), rootIndex());
+    selections->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
 }
 
 QSize UniformListView::viewportSizeHint() const {

@@ -14,7 +14,7 @@
 
 InvoiceOutputCommands::InvoiceOutputCommands(Platform& platform, InvoiceOutputHost& host,
                                              QObject* parent)
-    : QObject(parent), m_platform(platform), m_host(host), m_documentsFolder(DocumentsFolder()) {}
+    : QObject(parent), m_platform(platform), m_host(host) {}
 
 InvoiceOutputCommands::~InvoiceOutputCommands() = default;
 
@@ -56,7 +56,11 @@ void InvoiceOutputCommands::CopyInvoice() {
 }
 
 void InvoiceOutputCommands::SavePdf() {
-    runExclusive([this] { RunSavePdfCommand(m_platform, m_host, m_documentsFolder); });
+    runExclusive([this] {
+        const QString folder =
+            m_documentsFolder.isEmpty() ? ProposedSaveFolder(m_preferencesFile) : m_documentsFolder;
+        RunSavePdfCommand(m_platform, m_host, folder, m_preferencesFile);
+    });
 }
 
 void InvoiceOutputCommands::EmailPdf() {

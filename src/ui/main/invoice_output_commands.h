@@ -29,9 +29,10 @@ public:
     void SavePdf();
     void EmailPdf();
 
-    // Where the PDF file dialog opens (the user's documents folder unless
-    // set).
+    // Where the PDF file dialog opens; unless set, the folder last saved
+    // to, kept in the preferences file.
     void setDocumentsFolder(const QString& folder) { m_documentsFolder = folder; }
+    void setPreferencesFile(const QString& file) { m_preferencesFile = file; }
 
     // An output command is running.
     bool isRunning() const { return m_running; }
@@ -52,5 +53,6 @@ private:
     InvoiceOutputHost& m_host;
     QPointer<PreviewWindow> m_preview; // a child of the main window
     QString m_documentsFolder;
+    QString m_preferencesFile;
     bool m_running = false;
 };

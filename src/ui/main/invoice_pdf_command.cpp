@@ -37,8 +37,8 @@ QString TitleOf(const QStringList& numbers) {
 
 } // namespace
 
-void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host,
-                       const QString& documentsFolder) {
+void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host, const QString& documentsFolder,
+                       const QString& preferencesFile) {
     MultiPrintChoice choice = MultiPrintChoice::PrintMultiple;
     std::optional<OutputRun> run = RunPrintPrologue(platform, host, PdfIncomplete, choice);
     if (!run)
@@ -48,9 +48,9 @@ void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host,
     const QString proposed =
         QDir(documentsFolder)
             .filePath(fileEach ? ProposedPdfName({numbers.first()}) : ProposedPdfName(numbers));
-    const std::optional<QString> chosen =
-        ChooseFileToSave(platform, host.window(), Title, proposed,
-                         QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    const std::optional<QString> chosen = ChooseFileToSave(platform, host.window(), Title, proposed,
+                                                           QStringLiteral("PDF Files (*.pdf)"),
+                                                           QStringLiteral("pdf"), preferencesFile);
     if (!chosen)
         return;
 

@@ -14,4 +14,6 @@ struct Platform;
 // each, the further invoices go beside the chosen file as
 // Invoice_<number>.pdf. Nothing is written until every page is ready, and a
 // file that cannot be written is reported with its reason.
-void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host, const QString& documentsFolder);
+// With a preferences file, the chosen folder is remembered there.
+void RunSavePdfCommand(Platform& platform, InvoiceOutputHost& host, const QString& documentsFolder,
+                       const QString& preferencesFile = QString());

@@ -112,6 +112,7 @@ void MainWindow::BuildWindow() {
     m_outputHost =
         std::make_unique<MainWindowOutputHost>(m_context, *this, *m_form, *m_lifecycle, *m_list);
     m_output = std::make_unique<InvoiceOutputCommands>(m_context.platform(), *m_outputHost);
+    m_output->setPreferencesFile(m_context.preferencesFile());
     m_reports = std::make_unique<ReportCommands>(m_context, *this,
                                                  [this]() -> QWidget* { return m_settingsWindow; });
 
@@ -155,7 +156,8 @@ void MainWindow::ConnectCommands() {
         // export holds it.
         if (AskSaveInvoice())
             RunExportAllCommand(m_context.platform(), *this, m_context.invoices(),
-                                DocumentsFolder());
+                                ProposedSaveFolder(m_context.preferencesFile()),
+                                m_context.preferencesFile());
     });
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     connect(a.cut, &QAction::triggered, m_form, &InvoiceForm::cutFocusedField);

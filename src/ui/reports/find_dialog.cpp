@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "ui/common/calendar_dialog.h"
+#include "ui/common/option_group_keys.h"
 #include "ui/common/text_field_filter.h"
 #include "ui/common/twips.h"
 #include "ui/main/toolbar_icons.h"
@@ -161,6 +162,7 @@ void FindDialog::buildControls() {
     paid->addStretch();
     for (QRadioButton* option : {m_notPaid, m_paidOnly, m_paidBoth})
         paid->addWidget(option);
+    MakeOneTabStop({m_notPaid, m_paidOnly, m_paidBoth});
     rows->addWidget(paidFrame, 4, 0, 1, 6);
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"));

@@ -63,8 +63,13 @@ private:
 } // namespace
 
 JournalPrintOutcome PrintJournalPages(TextPrinter& printer, Prompter& prompter,
-                                      const QList<JournalPage>& pages) {
+                                      const QList<JournalPage>& pages,
+                                      const std::function<bool(qsizetype pagesDone)>& pageStarts) {
     for (qsizetype p = 0; p < pages.size(); ++p) {
+        if (pageStarts && !pageStarts(p)) {
+            printer.abortJob();
+            return JournalPrintOutcome::Cancelled;
+        }
         if (p > 0 && !run(prompter, [&] { return printer.newPage(); })) {
             printer.abortJob();
             return JournalPrintOutcome::Aborted;

@@ -12,6 +12,7 @@
 #include "ui/common/twips.h"
 #include "ui/common/uniform_list_view.h"
 #include "ui/common/window_placement.h"
+#include "ui/common/work_progress.h"
 #include "ui/reports/journal_list_model.h"
 #include "ui/reports/journal_printout.h"
 #include "ui/reports/sum_row_layout.h"
@@ -26,6 +27,9 @@
 #include <climits>
 
 namespace {
+
+// From this many pages a printed journal shows its progress.
+constexpr int LongJournalPages = 5;
 
 // Designed places (twips).
 constexpr int DesignLeft = 255;
@@ -98,6 +102,8 @@ void SalesJournalWindow::buildControls(const SalesJournalContent& content) {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     // A double-click or Enter on an entry opens its invoice.
     connect(m_list, &QListView::activated, this, [this] { OpenHighlightedInvoice(); });
+    // The list has the keyboard when the journal opens.
+    m_list->setFocus(Qt::OtherFocusReason);
 
     m_totalEntries = label(this, QStringLiteral("lblTotalEntries"), content.totalEntries,
                            Qt::AlignLeft | Qt::AlignVCenter);
@@ -202,15 +208,17 @@ void SalesJournalWindow::ExportJournal() {
     numbers.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
         numbers.append(entries.number(i));
-    SaveFileWithDialog(m_context.platform(), *this, title,
-                       QDir(DocumentsFolder()).filePath(QStringLiteral("Sales Journal.csv")),
-                       QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
-                       [&](QIODevice& out) {
-                           const QByteArray csv =
-                               SalesJournalCsv(numbers, m_context.invoices(), m_context.settings(),
-                                               RegionalSettings::current());
-                           return out.write(csv) == csv.size() ? QString() : out.errorString();
-                       });
+    SaveFileWithDialog(
+        m_context.platform(), *this, title,
+        QDir(ProposedSaveFolder(m_context.preferencesFile()))
+            .filePath(QStringLiteral("Sales Journal.csv")),
+        QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
+        [&](QIODevice& out) {
+            const QByteArray csv = SalesJournalCsv(
+                numbers, m_context.invoices(), m_context.settings(), RegionalSettings::current());
+            return out.write(csv) == csv.size() ? QString() : out.errorString();
+        },
+        m_context.preferencesFile());
 }
 
 void SalesJournalWindow::OpenHighlightedInvoice() {
@@ -243,7 +251,14 @@ void SalesJournalWindow::PrintJournal() {
     input.taxWord = settings.TaxWord();
     input.shippingWord = settings.ShippingWord();
     input.printedAt = RegionalSettings::current().formatGeneralDateTime(Clock::now());
-    PrintJournalPages(*printer, platform.prompter, LayoutSalesJournal(input));
+    const QList<JournalPage> pages = LayoutSalesJournal(input);
+    // A long journal shows how far printing is and can be cancelled.
+    WorkProgress progress(*this, QStringLiteral("Print Sales Journal"), int(pages.size()),
+                          LongJournalPages);
+    PrintJournalPages(*printer, platform.prompter, pages, [&](qsizetype done) {
+        return progress.advance(
+            int(done), QStringLiteral("Printing page %1 of %2...").arg(done + 1).arg(pages.size()));
+    });
     busy.restore();
     repaint();
     m_ok->setFocus(Qt::OtherFocusReason);

@@ -2,11 +2,13 @@
 
 #include "base/regional_settings.h"
 #include "platform/rtf/rich_text_units.h"
+#include "ui/common/option_group_keys.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +58,7 @@ RtfEditorTabsDialog::RtfEditorTabsDialog(const QList<TabStop>& stops, QWidget* p
         kindLayout->addWidget(option);
     }
     m_kinds->button(0)->setChecked(true);
+    MakeOneTabStop(m_kinds->buttons());
     layout->addWidget(kindFrame, 0, 1, 3, 1);
 
     auto* actions = new QHBoxLayout;
@@ -78,11 +81,25 @@ RtfEditorTabsDialog::RtfEditorTabsDialog(const QList<TabStop>& stops, QWidget* p
     connect(m_clear, &QPushButton::clicked, this, &RtfEditorTabsDialog::clearStop);
     connect(m_clearAll, &QPushButton::clicked, this, &RtfEditorTabsDialog::clearAll);
     connect(m_position, &QLineEdit::textChanged, this, &RtfEditorTabsDialog::updateButtons);
-    connect(m_position, &QLineEdit::returnPressed, this, &RtfEditorTabsDialog::setStop);
+    m_position->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, &RtfEditorTabsDialog::showChosenStop);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     showStops();
+}
+
+// Enter in the position box belongs to Set: it must not reach the dialog,
+// whose default button would close it.
+bool RtfEditorTabsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_position && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            setStop();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString RtfEditorTabsDialog::positionText(int twips) const {

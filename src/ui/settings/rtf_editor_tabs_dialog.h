@@ -14,7 +14,8 @@ class QPushButton;
 // paragraphs, each a position (in inches, or in centimetres where the
 // regional settings measure in metric) and a kind (left, centre, right,
 // decimal). Set adds a stop or changes the one at the same position, Clear
-// removes the chosen stop, Clear All every stop.
+// removes the chosen stop, Clear All every stop. Enter in the position
+// box sets the stop and keeps the dialog open for the next; OK closes it.
 class RtfEditorTabsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     explicit RtfEditorTabsDialog(const QList<TabStop>& stops, QWidget* parent = nullptr);
 
     QList<TabStop> stops() const { return m_stops; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setStop();

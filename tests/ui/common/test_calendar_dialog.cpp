@@ -36,6 +36,10 @@ private Q_SLOTS:
     void cancelAndEscapeKeepTheCallersText_data();
     void cancelAndEscapeKeepTheCallersText();
     void showTodayThenCancelGivesToday();
+    void keysPickTheDay_data();
+    void keysPickTheDay();
+    void keysStopAtTheYearBar();
+    void tabReachesTheDaysAndEnterIsOk();
     void yearBeforeBarRangeShownWhileBarStays();
     void yearBarRangeFollowsToday();
     void dayCarriedIntoShorterMonthIsClamped();
@@ -235,6 +239,81 @@ void TestCalendarDialog::showTodayThenCancelGivesToday() {
     });
     QCOMPARE(CalendarDialog::pick(*m_platform, QStringLiteral("1/2/2003"), nullptr),
              QStringLiteral("6/15/2024"));
+}
+
+// The days have the keyboard from the start: arrows move a day or a week,
+// Page Up/Down a month (with Ctrl a year), Home/End to the month's edges;
+// Enter takes the day, Esc keeps the caller's text.
+void TestCalendarDialog::keysPickTheDay_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("keys"); // key codes, ORed with modifiers
+    QTest::addColumn<QString>("expected");
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("right") << "6/12/2024" << QList<int>{Qt::Key_Right} << "6/13/2024";
+    QTest::newRow("left into last month") << "6/1/2024" << QList<int>{Qt::Key_Left} << "5/31/2024";
+    QTest::newRow("down a week") << "6/12/2024" << QList<int>{Qt::Key_Down} << "6/19/2024";
+    QTest::newRow("up into last year") << "1/3/2024" << QList<int>{Qt::Key_Up} << "12/27/2023";
+    QTest::newRow("page down") << "1/31/2024" << QList<int>{Qt::Key_PageDown} << "2/29/2024";
+    QTest::newRow("page up") << "6/12/2024" << QList<int>{Qt::Key_PageUp} << "5/12/2024";
+    QTest::newRow("ctrl page down a year")
+        << "2/29/2024" << QList<int>{ctrl | Qt::Key_PageDown} << "2/28/2025";
+    QTest::newRow("end, home") << "6/12/2024" << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Home}
+                               << "6/1/2024";
+    QTest::newRow("several") << "6/12/2024"
+                             << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}
+                             << "6/21/2024";
+    QTest::newRow("esc keeps the text")
+        << "6/12/2024" << QList<int>{Qt::Key_Right, Qt::Key_Escape} << "6/12/2024";
+}
+
+void TestCalendarDialog::keysPickTheDay() {
+    QFETCH(QString, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, expected);
+    m_platform->modal.whenShown([&](QWidget& window) {
+        auto& dialog = static_cast<CalendarDialog&>(window);
+        QCOMPARE(window.focusWidget(), dialog.gridArea());
+        for (int key : keys) {
+            QWidget* target = window.focusWidget();
+            QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+            if (!window.isVisible())
+                return;
+        }
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(CalendarDialog::pick(*m_platform, start, nullptr), expected);
+    QCOMPARE(m_platform->prompter.beeps(), 0);
+}
+
+// A key that would leave the year bar's years beeps and keeps the day.
+void TestCalendarDialog::keysStopAtTheYearBar() {
+    CalendarDialog dialog(*m_platform, QStringLiteral("1/20/1980"));
+    QTest::keyClick(dialog.gridArea(), Qt::Key_PageUp);
+    QCOMPARE(m_platform->prompter.beeps(), 1);
+    QCOMPARE(dialog.monthShown(), 1);
+    QCOMPARE(dialog.chosenDay(), 20);
+    QTest::keyClick(dialog.gridArea(), Qt::Key_PageDown);
+    QCOMPARE(dialog.monthShown(), 2);
+    QCOMPARE(monthBar(dialog)->value(), 2);
+}
+
+// Tab comes back round to the days, and Enter on them is OK even after
+// "Show Today" had the keyboard.
+void TestCalendarDialog::tabReachesTheDaysAndEnterIsOk() {
+    m_platform->modal.whenShown([this](QWidget& window) {
+        auto& dialog = static_cast<CalendarDialog&>(window);
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+            order << window.focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"btnToday", "OK", "Cancel", "picDays"}));
+        QTest::keyClick(dialog.gridArea(), Qt::Key_Right);
+        QTest::keyClick(dialog.gridArea(), Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    QCOMPARE(CalendarDialog::pick(*m_platform, QStringLiteral("1/2/2003"), nullptr),
+             QStringLiteral("1/3/2003"));
 }
 
 void TestCalendarDialog::yearBeforeBarRangeShownWhileBarStays() {

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -168,6 +169,59 @@ private Q_SLOTS:
     void firstKeyPicksTheFirstRow() {
         ShownList list(20);
         list.view.selectionModel()->clearCurrentIndex();
+        QTest::keyClick(&list.view, Qt::Key_Down);
+        QCOMPARE(list.currentRow(), 0);
+    }
+
+    // Taking the keyboard highlights the current row, the first when there
+    // is none, so that Enter acts on it and Down moves on from it; focus by
+    // a click leaves the choice to the click.
+    void focusHighlightsTheCurrentRow_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("current"); // -1: none yet
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("afterDown");
+        QTest::newRow("tab, first time") << int(Qt::TabFocusReason) << -1 << QList<int>{0} << 1;
+        QTest::newRow("tab, row chosen before")
+            << int(Qt::TabFocusReason) << 7 << QList<int>{7} << 8;
+        QTest::newRow("window opened")
+            << int(Qt::ActiveWindowFocusReason) << -1 << QList<int>{0} << 1;
+        QTest::newRow("program") << int(Qt::OtherFocusReason) << 3 << QList<int>{3} << 4;
+        QTest::newRow("mouse") << int(Qt::MouseFocusReason) << -1 << QList<int>{} << 0;
+    }
+    void focusHighlightsTheCurrentRow() {
+        QFETCH(int, reason);
+        QFETCH(int, current);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, afterDown);
+        ShownList list(20);
+        QLineEdit other;
+        other.show();
+        other.activateWindow();
+        other.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        // Nothing of the list's window has the keyboard when it comes back.
+        list.view.clearFocus();
+        list.view.selectionModel()->clear();
+        if (current >= 0)
+            list.view.selectionModel()->setCurrentIndex(list.model.index(current),
+                                                        QItemSelectionModel::NoUpdate);
+        list.view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list.view));
+        list.view.setFocus(Qt::FocusReason(reason));
+        QVERIFY(list.view.hasFocus());
+        QCOMPARE(list.selectedRows(), selected);
+        QTest::keyClick(&list.view, Qt::Key_Down);
+        QCOMPARE(list.currentRow(), afterDown);
+        QCOMPARE(list.selectedRows(), QList<int>{afterDown});
+    }
+
+    void focusOnAnEmptyListSelectsNothing() {
+        ShownList list(0);
+        list.view.clearFocus();
+        list.view.setFocus(Qt::TabFocusReason);
+        QVERIFY(list.selectedRows().isEmpty());
+        list.model.setRows(5);
         QTest::keyClick(&list.view, Qt::Key_Down);
         QCOMPARE(list.currentRow(), 0);
     }

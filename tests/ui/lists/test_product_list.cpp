@@ -131,6 +131,27 @@ private Q_SLOTS:
         QVERIFY(f->window().IsModified());
     }
 
+    // The list opens with the keyboard on its first entry, chosen: Enter
+    // inserts it at once, Down goes to the second.
+    void keysPickFromTheOpenedList_data() {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("enter") << 0 << "a-100";
+        QTest::newRow("down, enter") << 1 << "B-200";
+    }
+    void keysPickFromTheOpenedList() {
+        QFETCH(int, downs);
+        QFETCH(QString, inserted);
+        startWith({Widget, Bolt});
+        open([&](RecordListWindow& window) {
+            QCOMPARE(HighlightedRow(window), 0);
+            for (int i = 0; i < downs; ++i)
+                Press(window, Qt::Key_Down);
+            Press(window, Qt::Key_Return);
+        });
+        QCOMPARE(ItemLine(*f, 0).first(), inserted);
+    }
+
     // Several products in a row, by Enter and by double-click; each plays
     // the sound when the program has it.
     void insertsOneAfterAnother_data() {

@@ -136,6 +136,51 @@ private Q_SLOTS:
         QCOMPARE(customer->text(), QStringLiteral("acme"));
     }
 
+    // The paid status is one Tab stop, on the chosen option, both ways;
+    // the arrows choose.
+    void paidStatusIsOneTabStop_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("both") << "optPaidStatus_0";
+        QTest::newRow("paid") << "optPaidStatus_1";
+        QTest::newRow("not paid") << "optPaidStatus_2";
+    }
+    void paidStatusIsOneTabStop() {
+        QFETCH(QString, chosen);
+        QTest::mouseClick(m_dialog->findChild<QRadioButton*>(chosen), Qt::LeftButton);
+        field(*m_dialog, "txtCustomerName")->setFocus();
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_dialog->focusWidget()->objectName(), chosen);
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_dialog->focusWidget()->objectName(), QStringLiteral("btnOk"));
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(m_dialog->focusWidget()->objectName(), chosen);
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(m_dialog->focusWidget()->objectName(), QStringLiteral("txtCustomerName"));
+    }
+
+    void arrowsChooseThePaidStatus_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left") << QList<int>{Qt::Key_Left} << int(PaidStatus::Paid);
+        QTest::newRow("left twice")
+            << QList<int>{Qt::Key_Left, Qt::Key_Left} << int(PaidStatus::NotPaid);
+        QTest::newRow("left, right")
+            << QList<int>{Qt::Key_Left, Qt::Key_Right} << int(PaidStatus::Both);
+    }
+    void arrowsChooseThePaidStatus() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, expected);
+        field(*m_dialog, "txtCustomerName")->setFocus();
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Tab);
+        for (int key : keys)
+            QTest::keyClick(m_dialog->focusWidget(), Qt::Key(key));
+        QCOMPARE(int(m_dialog->criteria().optPaidStatus), expected);
+        QVERIFY(qobject_cast<QRadioButton*>(m_dialog->focusWidget())->isChecked());
+        // Tab leaves the group from the option just chosen.
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_dialog->focusWidget()->objectName(), QStringLiteral("btnOk"));
+    }
+
     void okChecksTheDates_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +232,35 @@ private Q_SLOTS:
         QVERIFY(f.test().allScriptUsed());
     }
 
+    // The list has the keyboard with its first entry chosen: Enter opens
+    // it, Down goes to the second.
+    void keysOpenAnEntry_data() {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("enter") << 0 << "1001";
+        QTest::newRow("down, enter") << 1 << "1003";
+        QTest::newRow("down twice, enter") << 2 << "1004";
+    }
+    void keysOpenAnEntry() {
+        QFETCH(int, downs);
+        QFETCH(QString, opened);
+        MainWindowFixture f;
+        StartWith(f, ThreeSales());
+        bool closed = false;
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            journal.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&journal));
+            QCOMPARE(journal.focusWidget(), journal.list());
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(journal.focusWidget(), Qt::Key_Down);
+            QTest::keyClick(journal.focusWidget(), Qt::Key_Return);
+            closed = !journal.isVisible();
+        });
+        f.actions().salesJournal->trigger();
+        QVERIFY(closed);
+        QCOMPARE(f.window().ShownInvoiceNumber(), opened);
+    }
+
     // INVOICES.v5 gone while the journal is open: opening does nothing and
     // the journal stays.
     void openingWithoutTheFileDoesNothing() {
@@ -301,6 +332,27 @@ private Q_SLOTS:
         QVERIFY(f.test().allScriptUsed());
     }
 
+    // The next export proposes the folder the last one was saved to, also
+    // in a later session (it is kept in the preferences file).
+    void exportProposesTheLastFolder() {
+        MainWindowFixture f;
+        StartWith(f, ThreeSales());
+        QTemporaryDir out;
+        f.test().pickers.answerSaveFile(out.filePath(QStringLiteral("first.csv")));
+        f.test().pickers.answerSaveFile(out.filePath(QStringLiteral("second.csv")));
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            ClickButton(journal, "btnExport");
+            ClickButton(journal, "btnExport");
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        const auto& asked = f.test().pickers.requests();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(1).proposedPath, out.filePath(QStringLiteral("Sales Journal.csv")));
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("second.csv"))));
+        QVERIFY(f.test().allScriptUsed());
+    }
+
     void printedJournalIsPaginated_data() {
         QTest::addColumn<int>("entries");
         QTest::addColumn<QList<int>>("perPage");
@@ -341,6 +393,51 @@ private Q_SLOTS:
         QVERIFY(last.contains(QLocale(QStringLiteral("en_US")).toCurrencyString(11.75 * entries)));
         for (int p = 0; p + 1 < m; ++p)
             QVERIFY(!pages[p].contains(QStringLiteral("Total Entries")));
+    }
+
+    // A long journal shows which page is printing, and Cancel there
+    // abandons the job; a short one shows no progress at all.
+    void longJournalPrintCanBeCancelled() {
+        MainWindowFixture f;
+        StartWith(f, ManySales(74 * 6));
+        QString label;
+        f.test().printing.onStep(PrintStep::NewPage, 2, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            QVERIFY(progress);
+            QVERIFY(progress->isVisible());
+            label = progress->labelText();
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            f.test().printing.acceptNext();
+            ClickButton(journal, "btnPrint");
+            QVERIFY(!journal.findChild<QProgressDialog*>());
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        QCOMPARE(label, QStringLiteral("Printing page 3 of 7..."));
+        QCOMPARE(f.test().printing.abortedJobs(), 1);
+    }
+
+    void shortJournalShowsNoProgress() {
+        MainWindowFixture f;
+        StartWith(f, ManySales(74 * 3));
+        bool shown = true;
+        f.test().printing.onStep(PrintStep::NewPage, 2, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            shown = progress && progress->isVisible();
+        });
+        WhenJournalShown(f, [&](SalesJournalWindow& journal) {
+            f.test().printing.acceptNext();
+            ClickButton(journal, "btnPrint");
+            ClickButton(journal, "btnOk");
+        });
+        f.actions().salesJournal->trigger();
+        QVERIFY(!shown);
+        QCOMPARE(f.test().printing.abortedJobs(), 0);
+        QCOMPARE(PdfReader::pages(f.test().printing.jobFiles().first()).size(), 4);
     }
 
     void printDialogCancelledPrintsNothing() {

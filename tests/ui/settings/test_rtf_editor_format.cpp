@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -785,6 +786,35 @@ void TestRtfEditorFormat::tabStopsDialog() {
     // The third paragraph was not selected.
     text->setSelection(text->plainText().size(), 0);
     QCOMPARE(text->selectionTabStops(), std::optional<QList<Stop>>(QList<Stop>{}));
+
+    // Enter in the position box sets a stop and stays for the next one,
+    // with the typed position selected; only OK closes.
+    text->setSelection(0, 0);
+    listed.clear();
+    m_fixture->platform.modal.whenShown([&](QWidget& window) {
+        auto* position = window.findChild<QLineEdit*>(QStringLiteral("txtTabPosition"));
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("lstTabStops"));
+        position->setFocus();
+        for (const QString& typed : {QStringLiteral("2"), QStringLiteral("0.25")}) {
+            QTest::keyClicks(position, typed);
+            QTest::keyClick(position, Qt::Key_Return);
+            QVERIFY(window.isVisible());
+            QCOMPARE(position->selectedText(), typed);
+            QTest::keyClick(position, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(position, QStringLiteral("3"));
+        QTest::keyClick(position, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(window.isVisible());
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        QTest::mouseClick(window.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))
+                              ->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    m_fixture->entry("mnuTabs")->trigger();
+    QCOMPARE(listed, (QStringList{QStringLiteral("0.25   Left"), QStringLiteral("1.50   Right"),
+                                  QStringLiteral("2.00   Left"), QStringLiteral("3.00   Left")}));
+    QCOMPARE(text->selectionTabStops()->size(), 4);
 
     // Cancel changes nothing.
     text->setSelection(0, 0);
