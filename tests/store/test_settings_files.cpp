@@ -1,5 +1,7 @@
 #include "store/data_folder_lock.h"
+#include "store/file_replace.h"
 #include "store/settings_file.h"
+#include "store/settings_file_state.h"
 #include "store/windows1252.h"
 #include "store_test_support.h"
 
@@ -224,6 +226,72 @@ private Q_SLOTS:
         QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(5000));
         QCOMPARE(settings.TaxWord(), QStringLiteral("VAT"));
+    }
+
+    // Another copy rewrote SETTINGS.DAT after this copy wrote it (shipping
+    // called carriage, so the caption reads "+ Carriage"): a reread takes
+    // each setting the file changed, and the words and captions derived
+    // from what changed; the rest stays as this copy had it.
+    void rereadTakesWhatTheFileChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("taxLabel");
+        QTest::addColumn<QString>("shippingLabel");
+        QTest::addColumn<qint64>("beginning");
+        QTest::newRow("business name") << "company"
+                                       << "Sales Tax"
+                                       << "+ Carriage" << qint64(1000);
+        QTest::newRow("numbering") << "numbering"
+                                   << "Sales Tax"
+                                   << "+ Carriage" << qint64(2000);
+        QTest::newRow("tax word") << "tax"
+                                  << "VAT"
+                                  << "+ Carriage" << qint64(1000);
+        QTest::newRow("shipping word") << "shipping"
+                                       << "Sales Tax"
+                                       << "Shipping" << qint64(1000);
+    }
+    void rereadTakesWhatTheFileChanged() {
+        QFETCH(QString, change);
+        QFETCH(QString, taxLabel);
+        QFETCH(QString, shippingLabel);
+        QFETCH(qint64, beginning);
+        ScratchFolder scratch;
+        BusinessSettings settings = ExampleBusinessSettings();
+        settings.TerminologyShipping = 1;
+        SettingsFileState state;
+        QVERIFY(WriteTrackedSettings(scratch.folder(), settings, state));
+        QCOMPARE(settings.derived.ShippingLabel, QStringLiteral("+ Carriage"));
+        settings.Phone = QStringLiteral("typed here"); // not written
+
+        BusinessSettings other = settings;
+        other.Phone = ExampleBusinessSettings().Phone;
+        if (change == u"company")
+            other.Company = QStringLiteral("Renamed Elsewhere");
+        else if (change == u"numbering")
+            other.BeginningInvoiceNbrText = QStringLiteral("2000");
+        else if (change == u"tax")
+            other.TerminologyTax = 1;
+        else
+            other.TerminologyShipping = 0;
+        QVERIFY(WriteDataFile(scratch.folder(), Settings, EncodeBusinessSettings(other)));
+
+        const SettingsReread reread = RereadSettingsIfChanged(scratch.folder(), settings, state);
+        QVERIFY(reread.reread);
+        QCOMPARE(reread.numberingChanged(), beginning != 1000);
+        QCOMPARE(settings.BeginningInvoiceNbr(), beginning);
+        QCOMPARE(settings.derived.TaxLabel, taxLabel);
+        QCOMPARE(settings.derived.ShippingLabel, shippingLabel);
+        QCOMPARE(settings.Phone, QStringLiteral("typed here"));
+        QCOMPARE(settings.Company, other.Company);
+        QCOMPARE(settings.TerminologyTax, other.TerminologyTax);
+        QCOMPARE(settings.TerminologyShipping, other.TerminologyShipping);
+        QVERIFY(!RereadSettingsIfChanged(scratch.folder(), settings, state).reread);
+
+        // Gone from the folder: nothing to take, the settings in force stay.
+        QVERIFY(QFile::remove(scratch.file(Settings)));
+        QVERIFY(!RereadSettingsIfChanged(scratch.folder(), settings, state).reread);
+        QCOMPARE(settings.Company, other.Company);
+        QCOMPARE(settings.BeginningInvoiceNbr(), beginning);
     }
 
     void extraLinesAreDroppedByTheNextWrite() {
