@@ -1,6 +1,7 @@
 #include "ui/main/invoice_line_edit.h"
 
 #include "ui/common/text_field_filter.h"
+#include "ui/common/theme_colours.h"
 
 #include <QFocusEvent>
 
@@ -35,7 +36,8 @@ void InvoiceLineEdit::setWarning(const QString& why) {
         colours.setColor(QPalette::Text, m_normalText);
     } else {
         m_normalText = colours.color(QPalette::Text);
-        colours.setColor(QPalette::Text, QColor(Qt::red).darker(120));
+        colours.setColor(QPalette::Text,
+                         ReadableOn(QColor(Qt::red).darker(120), colours.color(QPalette::Base)));
     }
     setPalette(colours);
 }
