@@ -36,15 +36,13 @@ int windowYear(int year, int digits) {
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
-// Groups digits of an integer part with the given separator.
-QString groupDigits(const QString& digits, const QString& separator) {
-    if (separator.isEmpty())
-        return digits;
+// Groups digits of an integer part in threes with ",".
+QString groupDigits(const QString& digits) {
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += separator;
+            out += u',';
         out += digits[i];
     }
     return out;
@@ -98,7 +96,10 @@ RegionalSettings::RegionalSettings(const QLocale& requested)
         m_currencySuffix = positive.mid(p + sampleNumber.size());
         m_negativePrefix = negative.left(n);
         m_negativeSuffix = negative.mid(n + sampleNumber.size());
-        m_currencyTemplateFound = true;
+    } else {
+        // A form the sample does not reveal: the symbol in front.
+        m_currencyPrefix = m_locale.currencySymbol();
+        m_negativePrefix = u'-' + m_currencyPrefix;
     }
 }
 
@@ -224,13 +225,9 @@ QString RegionalSettings::formatCurrency(qint64 tenThousandths) const {
     const quint64 whole = units / fractionScale;
     const quint64 fraction = units % fractionScale;
 
-    if (!m_currencyTemplateFound) {
-        const double value = double(whole) + double(fraction) / double(fractionScale);
-        return m_locale.toCurrencyString(negative && units != 0 ? -value : value);
-    }
-    QString number = groupDigits(QString::number(whole), m_locale.groupSeparator());
+    QString number = groupDigits(QString::number(whole));
     if (digits > 0) {
-        number += m_locale.decimalPoint();
+        number += u'.';
         number += QString::number(fraction).rightJustified(digits, u'0');
     }
     if (negative && units != 0)

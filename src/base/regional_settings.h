@@ -25,6 +25,13 @@ public:
     const QLocale& locale() const { return m_locale; }
     DateOrder dateOrder() const { return m_order; }
     QString dateSeparator() const { return m_separator; }
+    // The region's decimal separator ("," in de_DE and fr_FR). Amounts are
+    // always written and read with "." (see formatCurrency); this is the
+    // key that users of the region type for it.
+    QString decimalSeparator() const { return m_locale.decimalPoint(); }
+    // The region's thousands separator ("." in de_DE, a narrow blank in
+    // fr_FR), which pasted amounts may carry.
+    QString groupSeparator() const { return m_locale.groupSeparator(); }
 
     // The locale's short date form with a four-digit year ("M/d/yyyy").
     QString shortDateFormat() const { return m_shortFormat; }
@@ -46,6 +53,11 @@ public:
 
     // The currency form of an amount held in ten-thousandths, rounded to the
     // currency's decimals with halves away from zero. Exact at any size.
+    // The symbol, its place, the negative form and the number of decimals
+    // are the region's; the number itself is written as every other amount
+    // of the program, on the screen, on paper and in the files: "." before
+    // the decimals and "," between thousands (de_DE: "1,347.95 €"), so that
+    // an invoice never mixes two conventions.
     QString formatCurrency(qint64 tenThousandths) const;
 
     QString monthName(int month) const;                       // 1..12, full
@@ -67,5 +79,4 @@ private:
     QString m_currencyPrefix, m_currencySuffix;
     QString m_negativePrefix, m_negativeSuffix;
     int m_currencyDigits = 2;
-    bool m_currencyTemplateFound = false;
 };

@@ -56,6 +56,69 @@ std::optional<QChar> KeyFilter(QChar character, QStringView allowed, bool allowB
     return std::nullopt;
 }
 
+QChar AmountFieldCharacter(QChar typed, const RegionalSettings& regional) {
+    const QString decimal = regional.decimalSeparator();
+    if (decimal.size() == 1 && typed == decimal.front())
+        return u'.';
+    return typed;
+}
+
+std::optional<QChar> KeyFilter(QChar character, QStringView allowed, bool allowBackspace,
+                               const RegionalSettings& regional) {
+    if (allowed.contains(u'.'))
+        character = AmountFieldCharacter(character, regional);
+    if (allowed.contains(u'/')) {
+        const QString separator = regional.dateSeparator();
+        if (separator.size() == 1 && character == separator.front())
+            return character;
+    }
+    return KeyFilter(character, allowed, allowBackspace);
+}
+
+QString ProgramAmountText(const QString& text, const RegionalSettings& regional) {
+    const QString decimal = regional.decimalSeparator();
+    if (decimal.size() != 1 || decimal == u'.')
+        return text;
+    const qsizetype point = text.indexOf(decimal.front());
+    if (point < 0 || text.indexOf(decimal.front(), point + 1) >= 0)
+        return text;
+    const QString group = regional.groupSeparator();
+    // Blanks of any width separate thousands where the region uses one.
+    const bool blankGroups = group.size() == 1 && group.front().isSpace();
+    const auto isGroup = [&](QChar c) {
+        return (group.size() == 1 && c == group.front()) || (blankGroups && c.isSpace());
+    };
+
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < point && text[i] == u' ')
+        out += text[i++];
+    if (i < point && text[i] == u'-')
+        out += text[i++];
+    int digits = 0;
+    for (; i < point; ++i) {
+        if (text[i] >= u'0' && text[i] <= u'9') {
+            out += text[i];
+            ++digits;
+        } else if (!isGroup(text[i]) || digits == 0) {
+            return text; // not a number of the region
+        }
+    }
+    out += u'.';
+    for (i = point + 1; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        out += text[i];
+        ++digits;
+    }
+    if (digits == 0)
+        return text;
+    if (i < text.size() && text[i] == u'-' && !out.contains(u'-'))
+        out += text[i++];
+    while (i < text.size() && text[i] == u' ')
+        out += text[i++];
+    return i == text.size() ? out : text;
+}
+
 bool IsValidEmail(QStringView text) {
     if (text.size() < 6)
         return false;

@@ -47,6 +47,117 @@ private Q_SLOTS:
         QVERIFY(KeyFilter(QChar(u'5'), AllowedKeys::Amount, false));
     }
 
+    // Amounts keep the decimal point "." in every region; the region's own
+    // decimal key types it, and a date field takes the region's separator.
+    void regionalKeyFilter_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("allowed");
+        QTest::addColumn<QChar>("key");
+        QTest::addColumn<QString>("typed"); // empty: refused
+        const QString amount = AllowedKeys::Amount.toString();
+        const QString signedAmount = AllowedKeys::SignedAmount.toString();
+        const QString date = AllowedKeys::Date.toString();
+        const QString number = AllowedKeys::WholeNumber.toString();
+        QTest::newRow("de comma in a price") << "de_DE" << amount << QChar(u',') << ".";
+        QTest::newRow("de point in a price") << "de_DE" << amount << QChar(u'.') << ".";
+        QTest::newRow("de comma in shipping") << "de_DE" << signedAmount << QChar(u',') << ".";
+        QTest::newRow("de comma in an invoice number") << "de_DE" << number << QChar(u',') << "";
+        QTest::newRow("de point in a date") << "de_DE" << date << QChar(u'.') << ".";
+        QTest::newRow("de comma in a date") << "de_DE" << date << QChar(u',') << "";
+        QTest::newRow("de letter in a price") << "de_DE" << amount << QChar(u'a') << "";
+        QTest::newRow("fr comma in a price") << "fr_FR" << amount << QChar(u',') << ".";
+        QTest::newRow("fr point in a date") << "fr_FR" << date << QChar(u'.') << "";
+        QTest::newRow("fr slash in a date") << "fr_FR" << date << QChar(u'/') << "/";
+        QTest::newRow("us comma in a price") << "en_US" << amount << QChar(u',') << "";
+        QTest::newRow("us point in a price") << "en_US" << amount << QChar(u'.') << ".";
+        QTest::newRow("us point in a date") << "en_US" << date << QChar(u'.') << "";
+        QTest::newRow("no region chosen") << "C" << amount << QChar(u',') << "";
+        QTest::newRow("swiss point in a price") << "de_CH" << amount << QChar(u'.') << ".";
+        QTest::newRow("swiss point in a date") << "de_CH" << date << QChar(u'.') << ".";
+    }
+    void regionalKeyFilter() {
+        QFETCH(QString, region);
+        QFETCH(QString, allowed);
+        QFETCH(QChar, key);
+        QFETCH(QString, typed);
+        const RegionalSettings regional{QLocale(region)};
+        const auto entered = KeyFilter(key, allowed, true, regional);
+        QCOMPARE(entered ? QString(*entered) : QString(), typed);
+        QCOMPARE(KeyFilter(QChar(8), allowed, true, regional), std::optional(QChar(8)));
+    }
+
+    // A number pasted or typed with the region's separators, in the form
+    // every amount of the program has.
+    void programAmountText_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString narrowBlank(QChar(0x202f));
+        QTest::newRow("de decimals") << "de_DE"
+                                     << "45,50"
+                                     << "45.50";
+        QTest::newRow("de thousands") << "de_DE"
+                                      << "1.234,56"
+                                      << "1234.56";
+        QTest::newRow("de millions") << "de_DE"
+                                     << "1.234.567,8"
+                                     << "1234567.8";
+        QTest::newRow("de no whole part") << "de_DE"
+                                          << ",5"
+                                          << ".5";
+        QTest::newRow("de no decimals") << "de_DE"
+                                        << "5,"
+                                        << "5.";
+        QTest::newRow("de signs and blanks") << "de_DE"
+                                             << " -12,5 "
+                                             << " -12.5 ";
+        QTest::newRow("de trailing minus") << "de_DE"
+                                           << "12,5-"
+                                           << "12.5-";
+        QTest::newRow("de already the program's") << "de_DE"
+                                                  << "1,234.56"
+                                                  << "1,234.56";
+        QTest::newRow("de point only") << "de_DE"
+                                       << "1.5"
+                                       << "1.5";
+        QTest::newRow("de two commas") << "de_DE"
+                                       << "1,234,567"
+                                       << "1,234,567";
+        QTest::newRow("de lone comma") << "de_DE"
+                                       << ","
+                                       << ",";
+        QTest::newRow("de currency sign") << "de_DE"
+                                          << "45,50 €"
+                                          << "45,50 €";
+        QTest::newRow("de text") << "de_DE"
+                                 << "abc,de"
+                                 << "abc,de";
+        QTest::newRow("de empty") << "de_DE"
+                                  << ""
+                                  << "";
+        QTest::newRow("fr narrow blanks") << "fr_FR"
+                                          << "1" + narrowBlank + "234,56"
+                                          << "1234.56";
+        QTest::newRow("fr plain blanks") << "fr_FR"
+                                         << "1 234 567,50"
+                                         << "1234567.50";
+        QTest::newRow("fr decimals") << "fr_FR"
+                                     << "45,50"
+                                     << "45.50";
+        QTest::newRow("us comma stays") << "en_US"
+                                        << "45,50"
+                                        << "45,50";
+        QTest::newRow("us thousands stay") << "en_US"
+                                           << "1,234.56"
+                                           << "1,234.56";
+    }
+    void programAmountText() {
+        QFETCH(QString, region);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(ProgramAmountText(text, RegionalSettings{QLocale(region)}), expected);
+    }
+
     void email_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("valid");

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <cmath>
+
 class TestRegionalSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -102,6 +104,44 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const RegionalSettings regional{QLocale(QStringLiteral("en_US"))};
         QCOMPARE(regional.formatCurrency(tenThousandths), expected);
+    }
+
+    // The region gives the symbol, its place, the negative form and the
+    // number of decimals; the number is written as every amount of the
+    // program is, with "." and ",", so that paper never mixes the two.
+    void currencyOfTheRegionWithTheProgramsSeparators_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<qint64>("tenThousandths");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("us") << "en_US" << qint64(1347'9500) << "$"
+                            << "1,347.95";
+        QTest::newRow("de") << "de_DE" << qint64(1347'9500) << "€"
+                            << "1,347.95";
+        QTest::newRow("fr") << "fr_FR" << qint64(1347'9500) << "€"
+                            << "1,347.95";
+        QTest::newRow("de negative") << "de_DE" << qint64(-82'9500) << "€"
+                                     << "82.95";
+        QTest::newRow("de millions") << "de_DE" << qint64(1234567'0000) << "€"
+                                     << "1,234,567.00";
+        QTest::newRow("japan, no decimals") << "ja_JP" << qint64(1347'9500) << "￥"
+                                            << "1,348";
+    }
+    void currencyOfTheRegionWithTheProgramsSeparators() {
+        QFETCH(QString, region);
+        QFETCH(qint64, tenThousandths);
+        QFETCH(QString, symbol);
+        QFETCH(QString, number);
+        const QLocale locale(region);
+        const RegionalSettings regional{locale};
+        const QString shown = regional.formatCurrency(tenThousandths);
+        QVERIFY2(shown.contains(number), qPrintable(shown));
+        QVERIFY2(shown.contains(symbol), qPrintable(shown));
+        // Symbol, its place and the negative form as the region writes them.
+        const double value = double(tenThousandths) / 10000;
+        const QString regionNumber =
+            locale.toString(std::abs(value), 'f', number.contains(u'.') ? 2 : 0);
+        QCOMPARE(shown, QString(locale.toCurrencyString(value)).replace(regionNumber, number));
     }
 
     void negativeCurrencyFollowsLocale() {

@@ -1,6 +1,7 @@
 #include "ui/common/about_window.h"
 
 #include "platform/platform.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 
 #include <QApplication>
@@ -47,9 +48,7 @@ void AboutWindow::buildControls() {
     const Twips twips = Twips::of(this);
     setFixedSize(twips.toPixels(WindowWidth, WindowHeight));
     setAutoFillBackground(true);
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(silver);
+    UseDesignBackground(*this, QColor(192, 192, 192));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgLogo"));
@@ -72,9 +71,7 @@ void AboutWindow::buildControls() {
     m_version->setObjectName(QStringLiteral("lblVersion"));
     QFont versionFont(QStringLiteral("Times New Roman"), 9);
     m_version->setFont(versionFont);
-    QPalette darkBlue = m_version->palette();
-    darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    m_version->setPalette(darkBlue);
+    UseDesignTextColour(*m_version, QColor(0, 0, 128));
     m_version->setAlignment(Qt::AlignCenter);
     m_version->setGeometry(twips.toPixels(960, 1020, 5010, 300));
 

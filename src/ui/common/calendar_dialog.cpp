@@ -4,6 +4,7 @@
 #include "base/regional_settings.h"
 #include "platform/platform.h"
 #include "ui/common/calendar_areas.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 
 #include <QDate>
@@ -58,9 +59,7 @@ void CalendarDialog::buildControls() {
     const Twips twips = Twips::of(this);
     setFixedSize(twips.toPixels(DialogWidth, DialogHeight));
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(background);
+    UseDesignBackground(*this, QColor(192, 192, 192));
 
     m_heading = new CalendarHeadingArea(this);
     m_heading->setObjectName(QStringLiteral("picHeading"));

@@ -3,6 +3,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/calendar_areas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calendar_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_field_filter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/theme_colours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/twips.cpp
     ${CMAKE_CURRENT_LIST_DIR}/uniform_list_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_check.cpp

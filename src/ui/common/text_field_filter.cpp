@@ -1,5 +1,6 @@
 #include "ui/common/text_field_filter.h"
 
+#include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
 
 #include <QKeyEvent>
@@ -35,6 +36,17 @@ std::optional<QChar> TypedCharacter(const QKeyEvent& event) {
     return character;
 }
 
+TypedKey FilterTypedKey(QLineEdit& field, QChar typed, QStringView allowed) {
+    const std::optional<QChar> entered =
+        KeyFilter(typed, allowed, true, RegionalSettings::current());
+    if (!entered)
+        return TypedKey::Refused;
+    if (*entered == typed)
+        return TypedKey::Passed;
+    field.insert(QString(*entered));
+    return TypedKey::Entered;
+}
+
 KeyFilterValidator::KeyFilterValidator(QLineEdit& field, QString allowed,
                                        std::function<void()> beep)
     : QValidator(&field), m_allowed(std::move(allowed)), m_before(field.text()),
@@ -58,19 +70,35 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
         ++tail;
     const qsizetype end = input.size() - tail;
 
+    const RegionalSettings regional = RegionalSettings::current();
+    const QString inserted = input.sliced(start, end - start);
+    const bool amount = m_allowed.contains(u'.');
+    const QString piece = amount ? ProgramAmountText(inserted, regional) : inserted;
+    // A piece that already holds the decimal point is in the program's form
+    // ("1,234.56"): its commas group thousands and are dropped, never made
+    // into a second point.
+    const bool programForm = amount && piece.size() > 1 && piece.contains(u'.');
     QString kept;
-    int droppedBeforeCaret = 0;
-    for (qsizetype i = start; i < end; ++i) {
-        if (KeyFilter(input[i], m_allowed, false))
-            kept += input[i];
-        else if (i < pos)
-            ++droppedBeforeCaret;
+    bool dropped = false;
+    for (const QChar c : piece) {
+        const std::optional<QChar> entered =
+            programForm ? KeyFilter(c, m_allowed, false) : KeyFilter(c, m_allowed, false, regional);
+        if (entered)
+            kept += *entered;
+        else
+            dropped = true;
     }
-    if (kept.size() == end - start)
+    if (kept == inserted)
         return Acceptable;
     input = input.left(start) + kept + input.sliced(end);
-    pos -= droppedBeforeCaret;
-    m_beep();
+    // The caret keeps its place after the piece (or inside it, as near as
+    // the piece still reaches).
+    if (pos >= end)
+        pos = int(pos - end + start + kept.size());
+    else if (pos > start)
+        pos = int(start + qMin(qsizetype(pos - start), kept.size()));
+    if (dropped)
+        m_beep();
     return Acceptable;
 }
 

@@ -19,10 +19,24 @@ bool IsEditingShortcut(const QKeyEvent& event);
 // editing shortcuts.
 std::optional<QChar> TypedCharacter(const QKeyEvent& event);
 
+// What the key filter made of a typed character.
+enum class TypedKey {
+    Passed,  // the field takes the key as it is
+    Refused, // dropped: the caller sounds the beep
+    Entered, // typed into the field as another character (the region's
+             // decimal key as "." in an amount field): the key is used up
+};
+
+// Runs a character typed into `field` through the key filter of `allowed`
+// (backspace allowed) under the user's regional settings.
+TypedKey FilterTypedKey(QLineEdit& field, QChar typed, QStringView allowed);
+
 // The key filter of a text field for text that arrives without being typed
 // (pasted with the keyboard, the context menu or the middle button, or
 // dropped): it passes the filter as if each character had been typed, so
-// refused characters are dropped, with one beep for the lot. Typed keys are
+// refused characters are dropped, with one beep for the lot. In a field
+// that takes amounts, a pasted number in the region's form ("1.234,56" in
+// de_DE) first becomes the program's ("1234.56"). Typed keys are
 // filtered by the field's own key handling before they get here. Text the
 // program puts in goes through SetTextUnfiltered.
 class KeyFilterValidator : public QValidator {

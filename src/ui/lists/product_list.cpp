@@ -73,8 +73,14 @@ public:
         m_design.fields = {
             {QStringLiteral("Product_0"), QStringLiteral("Product # . . . . . . . . ."), 15},
             {QStringLiteral("Product_1"), QStringLiteral("Product Name . . . . . . "), 39},
-            {QStringLiteral("Product_2"), QStringLiteral("Your Cost (COGS) . . $"), 9},
-            {QStringLiteral("Product_3"), QStringLiteral("Price . . . . . . . . . . . $"), 9},
+            {.name = QStringLiteral("Product_2"),
+             .label = QStringLiteral("Your Cost (COGS) . . $"),
+             .maxLength = 9,
+             .amount = true},
+            {.name = QStringLiteral("Product_3"),
+             .label = QStringLiteral("Price . . . . . . . . . . . $"),
+             .maxLength = 9,
+             .amount = true},
             {QStringLiteral("Product_4"), QStringLiteral("Category . . . . . . . . . . "), 15},
         };
         m_design.checkBoxName = QStringLiteral("chkTaxExempt");

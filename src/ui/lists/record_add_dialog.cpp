@@ -1,5 +1,7 @@
 #include "ui/lists/record_add_dialog.h"
 
+#include "base/regional_settings.h"
+#include "invoice/entry_filters.h"
 #include "platform/platform.h"
 #include "ui/common/twips.h"
 #include "ui/lists/record_add_form.h"
@@ -103,6 +105,10 @@ bool RecordAddDialog::checked() const {
 
 void RecordAddDialog::ok() {
     const AddFormDesign& design = m_form.design();
+    const RegionalSettings regional = RegionalSettings::current();
+    for (int index = 0; index < design.fields.size(); ++index)
+        if (design.fields[index].amount)
+            m_fields[index]->setText(ProgramAmountText(m_fields[index]->text(), regional));
     for (int index : design.zeroWhenEmpty)
         if (m_fields[index]->text().isEmpty())
             m_fields[index]->setText(QStringLiteral("0.00"));

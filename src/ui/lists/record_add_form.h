@@ -13,6 +13,9 @@ struct AddField {
     QString label; // empty: the box shares the label above it
     int maxLength = 30;
     bool selectAllOnFocus = false;
+    // An amount: on OK a number typed with the region's separators ("45,50"
+    // in de_DE) is put in the program's form ("45.50").
+    bool amount = false;
 };
 
 // What an add dialog shows: the customer and product add dialogs are one

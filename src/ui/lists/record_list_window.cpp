@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "ui/common/app_context.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/common/uniform_list_view.h"
 #include "ui/common/window_placement.h"
@@ -99,9 +100,7 @@ void RecordListWindow::build() {
     top->addWidget(picture, 0, Qt::AlignTop);
     QLabel* instruction = BoldLabel(design.instruction, QStringLiteral("Label1"), central);
     instruction->setWordWrap(true);
-    QPalette palette = instruction->palette();
-    palette.setColor(QPalette::WindowText, InstructionColour);
-    instruction->setPalette(palette);
+    UseDesignTextColour(*instruction, InstructionColour);
     top->addWidget(instruction, 1);
     layout->addLayout(top);
 

@@ -155,23 +155,30 @@ bool FieldBehaviour::keyPressed(QLineEdit& field, const FieldRole& role, QKeyEve
         Q_EMIT m_form.edited();
         if (typed->unicode() == 13)
             m_form.runDateButton();
-        return filterCharacter(*typed, allowedKeys(role.kind));
+        return filterCharacter(field, *typed, allowedKeys(role.kind));
     }
     if (isFiltered(role.kind)) {
-        const bool refused = filterCharacter(*typed, allowedKeys(role.kind));
+        const bool usedUp = filterCharacter(field, *typed, allowedKeys(role.kind));
         Q_EMIT m_form.edited();
-        return refused;
+        return usedUp;
     }
     Q_EMIT m_form.edited();
     return false;
 }
 
-// True when the character is refused (after the beep).
-bool FieldBehaviour::filterCharacter(QChar character, QStringView allowed) {
-    if (KeyFilter(character, allowed, true))
+// True when the key is used up here: refused (after the beep), or typed
+// into the field as another character (the region's decimal key as ".").
+bool FieldBehaviour::filterCharacter(QLineEdit& field, QChar character, QStringView allowed) {
+    switch (FilterTypedKey(field, character, allowed)) {
+    case TypedKey::Passed:
         return false;
-    beep();
-    return true;
+    case TypedKey::Refused:
+        beep();
+        return true;
+    case TypedKey::Entered:
+        return true;
+    }
+    return false;
 }
 
 void FieldBehaviour::beep() {

@@ -55,7 +55,7 @@ private:
     void keyReleased(const FieldRole& role);
     void focusLost(QLineEdit& field, const FieldRole& role, const QFocusEvent& event);
     bool deleteKeyLineRule(QLineEdit& field, int line);
-    bool filterCharacter(QChar character, QStringView allowed);
+    bool filterCharacter(QLineEdit& field, QChar character, QStringView allowed);
     void beep();
     void refuseCalculatedKey(QLineEdit& field, const FieldRole& role, const QKeyEvent& event);
     void checkDate(QLineEdit& field);

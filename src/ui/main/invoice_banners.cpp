@@ -29,8 +29,11 @@ QFrame* InvoiceBanners::banner(QWidget* parent, const QString& name, const QStri
     frame->setObjectName(name);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setAutoFillBackground(true);
+    // The banner's colour says what the invoice is doing, so it stays under
+    // any desktop palette, and so does the dark text that reads on it.
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, Qt::black);
     frame->setPalette(palette);
 
     auto* label = new QLabel(caption, frame);

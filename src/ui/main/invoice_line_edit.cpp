@@ -2,6 +2,7 @@
 
 #include "invoice/invoice_rules.h"
 #include "ui/common/text_field_filter.h"
+#include "ui/common/theme_colours.h"
 
 #include <QFocusEvent>
 
@@ -36,7 +37,8 @@ void InvoiceLineEdit::setWarning(const QString& why) {
         colours.setColor(QPalette::Text, m_normalText);
     } else {
         m_normalText = colours.color(QPalette::Text);
-        colours.setColor(QPalette::Text, QColor(Qt::red).darker(120));
+        colours.setColor(QPalette::Text,
+                         ReadableOn(QColor(Qt::red).darker(120), colours.color(QPalette::Base)));
     }
     setPalette(colours);
 }

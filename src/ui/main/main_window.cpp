@@ -5,6 +5,7 @@
 #include "ui/common/about_window.h"
 #include "ui/common/app_context.h"
 #include "ui/common/save_file_questions.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/update_check.h"
 #include "ui/common/window_placement.h"
 #include "ui/lists/customer_list.h"
@@ -50,9 +51,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(m_context.program().productName);
     setFont(FontByName(QStringLiteral("Arial"), 8.25));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    UseDesignBackground(*this, QColor(192, 192, 192));
     BuildWindow();
     ConnectCommands();
     SetDefaultSize();

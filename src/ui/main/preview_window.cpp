@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "platform/rtf/rich_text_control.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 
 #include <QCloseEvent>
@@ -52,9 +53,8 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    // The page as it will print: black on white under any desktop palette.
+    ShowAsPaper(*this);
     setAutoFillBackground(true);
 
     auto* bar = new QLabel(this);

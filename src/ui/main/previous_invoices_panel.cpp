@@ -1,6 +1,7 @@
 #include "ui/main/previous_invoices_panel.h"
 
 #include "platform/fonts.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/common/uniform_list_view.h"
 #include "ui/main/invoice_list_model.h"
@@ -18,9 +19,7 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     const Twips twips = Twips::of(parent);
     m_border->setObjectName(QStringLiteral("lblPrevBorder"));
     m_border->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette line = m_border->palette();
-    line.setColor(QPalette::WindowText, QColor(64, 64, 64));
-    m_border->setPalette(line);
+    UseDesignTextColour(*m_border, QColor(64, 64, 64));
     m_border->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_border->setMargin(3);
     QFont captionFont = m_border->font();

@@ -6,6 +6,7 @@
 #include "ui/common/calendar_dialog.h"
 #include "ui/common/option_group_keys.h"
 #include "ui/common/text_field_filter.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/main/toolbar_icons.h"
 #include "ui/settings/settings_line_edit.h"
@@ -68,9 +69,7 @@ FindDialog::FindDialog(Platform& platform, RegionalSettings regional, QWidget* a
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find Invoices"));
     setFont(FontByName(QStringLiteral("MS Sans Serif"), 8.25));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(grey);
+    UseDesignBackground(*this, QColor(224, 224, 224));
     setAutoFillBackground(true);
     buildControls();
     setFixedSize(Twips::of(this).toPixels(DialogWidth, DialogHeight).expandedTo(sizeHint()));
@@ -83,12 +82,10 @@ FindDialog::FindDialog(Platform& platform, RegionalSettings regional, QWidget* a
 }
 
 void FindDialog::buildControls() {
-    m_heading = new QLabel(FindHeading);
+    m_heading = new QLabel(FindHeading, this);
     m_heading->setObjectName(QStringLiteral("lblWhere"));
     m_heading->setFont(FontByName(QStringLiteral("Arial"), 15.75, true));
-    QPalette green = m_heading->palette();
-    green.setColor(QPalette::WindowText, QColor(0, 100, 0));
-    m_heading->setPalette(green);
+    UseDesignTextColour(*m_heading, QColor(0, 100, 0));
     // Both pictures stand in the same place; the mode shows one of them.
     m_findPicture = picture(QStringLiteral("imgFind"), ToolbarPicture::PreviousInvoice,
                             QStringLiteral(" Create a New Invoice (Ctrl-Ins) "));
@@ -144,13 +141,11 @@ void FindDialog::buildControls() {
     rows->addWidget(label(QStringLiteral("Customer Name Contains")), 3, 0);
     rows->addWidget(m_customer, 3, 1, 1, 4);
 
-    auto* paidFrame = new QFrame;
+    auto* paidFrame = new QFrame(this);
     paidFrame->setObjectName(QStringLiteral("framePaidStatus"));
     paidFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     paidFrame->setAutoFillBackground(true);
-    QPalette white = paidFrame->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    paidFrame->setPalette(white);
+    UseDesignBackground(*paidFrame, Qt::white);
     m_notPaid = new QRadioButton(QStringLiteral("Not Paid"));
     m_notPaid->setObjectName(QStringLiteral("optPaidStatus_2"));
     m_paidOnly = new QRadioButton(QStringLiteral("Paid"));

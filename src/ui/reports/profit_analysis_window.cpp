@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "ui/common/app_context.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/main/toolbar_icons.h"
 
@@ -36,9 +37,7 @@ ProfitAnalysisWindow::ProfitAnalysisWindow(const ProfitCaptions& captions, QWidg
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ProfitAnalysis"));
     setWindowTitle(ProfitAnalysisTitle);
-    QPalette green = palette();
-    green.setColor(QPalette::Window, QColor(204, 255, 204));
-    setPalette(green);
+    UseDesignBackground(*this, QColor(204, 255, 204));
     setAutoFillBackground(true);
 
     auto* picture = new QLabel;

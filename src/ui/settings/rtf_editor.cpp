@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/rtf/rich_text_control.h"
 #include "ui/common/editing_keys.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/settings/rtf_editor_ruler.h"
 #include "ui/settings/rtf_editor_rules.h"
@@ -55,9 +56,7 @@ void RTFEditor::edit(Platform& platform, const QString& editorFilePath, QWidget*
 
 void RTFEditor::buildWindow() {
     setAcceptDrops(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    UseDesignBackground(*this, Qt::white);
     setAutoFillBackground(true);
 
     m_toolbar = new RtfEditorToolbar(this);
@@ -73,6 +72,7 @@ void RTFEditor::buildWindow() {
     layout->addWidget(m_ruler);
     m_text = new RichTextControl(central);
     m_text->setObjectName(QStringLiteral("RichTextBox1"));
+    ShowAsPaper(*m_text);
     m_text->setMinimumSize(twips.toPixels(TextWidth, TextHeight));
     m_text->setContextMenuPolicy(Qt::NoContextMenu);
     m_text->installEventFilter(this);

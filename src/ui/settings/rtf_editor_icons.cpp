@@ -1,6 +1,8 @@
 #include "ui/settings/rtf_editor_icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 
 namespace rtfeditor {
@@ -8,6 +10,12 @@ namespace rtfeditor {
 namespace {
 
 constexpr int Side = 16;
+
+// Glyphs are drawn in the buttons' own text colour, so that they show on
+// the toolbar under a dark desktop palette as under a light one.
+QColor ink() {
+    return QGuiApplication::palette().color(QPalette::ButtonText);
+}
 
 QPixmap blank() {
     QPixmap pixmap(Side, Side);
@@ -26,7 +34,7 @@ QPixmap letter(const QString& text, bool bold, bool italic, bool underline, bool
     font.setUnderline(underline);
     font.setStrikeOut(strikeout);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(ink());
     painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
     return pixmap;
 }
@@ -35,7 +43,7 @@ QPixmap letter(const QString& text, bool bold, bool italic, bool underline, bool
 QPixmap alignedLines(Qt::Alignment alignment) {
     QPixmap pixmap = blank();
     QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
+    painter.setPen(ink());
     const int lengths[] = {12, 8, 12, 6};
     for (int line = 0; line < 4; ++line) {
         const int length = lengths[line];
@@ -56,9 +64,9 @@ QPixmap bullets() {
     for (int line = 0; line < 3; ++line) {
         const int y = 3 + line * 5;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
+        painter.setBrush(ink());
         painter.drawEllipse(QPointF(3, y), 1.5, 1.5);
-        painter.setPen(Qt::black);
+        painter.setPen(ink());
         painter.drawLine(7, y, 14, y);
     }
     return pixmap;
@@ -74,7 +82,8 @@ QPixmap colourLetter(bool background) {
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    // On its pale page the letter of the back colour stays dark.
+    painter.setPen(background ? QColor(Qt::black) : ink());
     painter.drawText(QRect(0, 0, Side, Side - 4), Qt::AlignCenter, QStringLiteral("A"));
     painter.fillRect(2, Side - 4, Side - 4, 3, background ? Qt::darkYellow : Qt::red);
     return pixmap;

@@ -1,5 +1,7 @@
 #include "ui/settings/settings_caption_frame.h"
 
+#include "ui/common/theme_colours.h"
+
 #include <QFrame>
 #include <QLabel>
 
@@ -16,9 +18,7 @@ CaptionFrame::CaptionFrame(const QString& caption, const QRect& geometry, QWidge
     QFont bold = font();
     bold.setBold(true);
     m_caption->setFont(bold);
-    QPalette blue = m_caption->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_caption->setPalette(blue);
+    UseDesignTextColour(*m_caption, QColor(0, 0, 255));
     m_caption->setAutoFillBackground(true); // hides the border line behind the text
     m_caption->adjustSize();
     m_caption->move(6, 0);

@@ -1,6 +1,5 @@
 #include "ui/settings/settings_line_edit.h"
 
-#include "invoice/entry_filters.h"
 #include "platform/prompter.h"
 #include "ui/common/text_field_filter.h"
 
@@ -33,25 +32,27 @@ void SettingsLineEdit::focusInEvent(QFocusEvent* event) {
     setSelection(start, int(text().size()) - start);
 }
 
-void SettingsLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (refusesKey(*event)) {
-        m_prompter->beep();
-        event->accept();
-        return;
-    }
-    fitLimitToText();
-    QLineEdit::keyPressEvent(event);
-}
-
 // Keys that type a character, Enter included, go through the filter;
 // editing keys (arrows, Home, End, Delete) and editing shortcuts (select
 // all, copy, cut, paste, undo) do not. Pasted text is filtered by the
 // field's validator.
-bool SettingsLineEdit::refusesKey(const QKeyEvent& event) const {
-    if (!m_prompter)
-        return false;
-    const std::optional<QChar> typed = TypedCharacter(event);
-    return typed && !KeyFilter(*typed, m_allowed, true);
+void SettingsLineEdit::keyPressEvent(QKeyEvent* event) {
+    fitLimitToText();
+    const std::optional<QChar> typed = m_prompter ? TypedCharacter(*event) : std::nullopt;
+    if (typed) {
+        switch (FilterTypedKey(*this, *typed, m_allowed)) {
+        case TypedKey::Passed:
+            break;
+        case TypedKey::Refused:
+            m_prompter->beep();
+            event->accept();
+            return;
+        case TypedKey::Entered:
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 // The field holds at most the limit, or the longer text it was given as long

@@ -20,6 +20,8 @@ public:
     // Only the characters of `allowed` and backspace may be typed or pasted;
     // any other typed character is dropped with a beep through `prompter`,
     // and so are those of pasted text. Editing shortcuts are never filtered.
+    // The region's decimal key types "." where `allowed` holds it, and the
+    // region's date separator is taken where `allowed` holds "/".
     void setAllowedKeys(const QString& allowed, Prompter& prompter);
 
     // Typing stops at `limit` characters. A longer text given to setValue()
@@ -34,7 +36,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool refusesKey(const QKeyEvent& event) const;
     void fitLimitToText();
 
     bool m_selectOnFocus = false;

@@ -8,6 +8,7 @@
 #include "store/business_settings.h"
 #include "store/settings_file.h"
 #include "ui/common/app_context.h"
+#include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/settings/list_editor.h"
 #include "ui/settings/rtf_editor.h"
@@ -104,9 +105,7 @@ void SettingsWindow::buildControls() {
     setFixedSize(twips.toPixels(WindowWidth, WindowHeight));
     setFont(WindowFont());
     setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(grey);
+    UseDesignBackground(*this, QColor(224, 224, 224));
 
     buildHeaderFrame();
     buildBusinessFrame();
@@ -146,6 +145,7 @@ void SettingsWindow::buildHeaderFrame() {
                  120, 120, 10815, 2895);
     m_header = new RichTextControl(frame);
     m_header->setObjectName(QStringLiteral("rtbHeader"));
+    ShowAsPaper(*m_header);
     // It shows what prints; the header editor is the place to change it.
     m_header->setReadOnly(true);
     m_header->setGeometry(Twips::of(this).toPixels(120, 300, 9480, 2475));

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -281,6 +282,54 @@ private Q_SLOTS:
         QCOMPARE(f->readFile(Products),
                  CrLf({Widget, "\"D-400\",\"Drill\",\"0.00\",\"1,347.95\",\"Tools\",\"Y\"",
                        "\"E-500\",\"Epoxy\",\"abc\",\"5.00\",\"\",\"N\""}));
+    }
+
+    // Cost and price typed as a user of the region writes them are stored
+    // in the form every amount of the program has: a decimal comma never
+    // multiplies an amount by 100.
+    void addReadsAmountsOfTheRegion_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("de") << "de_DE"
+                            << "45,50"
+                            << "1.234,56" << QByteArray("\"45.50\",\"1,234.56\"");
+        QTest::newRow("fr") << "fr_FR"
+                            << "45,50"
+                            << "1 234,56" << QByteArray("\"45.50\",\"1,234.56\"");
+        QTest::newRow("de, the program's own form")
+            << "de_DE"
+            << "45.50"
+            << "1,234.56" << QByteArray("\"45.50\",\"1,234.56\"");
+        QTest::newRow("us") << "en_US"
+                            << "45.50"
+                            << "1,234.56" << QByteArray("\"45.50\",\"1,234.56\"");
+        QTest::newRow("us comma groups thousands")
+            << "en_US"
+            << "45,50"
+            << "1,234" << QByteArray("\"4,550.00\",\"1,234.00\"");
+    }
+    void addReadsAmountsOfTheRegion() {
+        QFETCH(QString, region);
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QByteArray, stored);
+        QLocale::setDefault(QLocale(region));
+        startWith({Widget});
+        f->prompter().answer(MessageAnswer::No); // Add another?
+        open([&](RecordListWindow& window) {
+            WhenAddDialogShown(*f, [&](QDialog& dialog) {
+                TypeInto(Box(dialog, "Product_0"), QStringLiteral("D-400"));
+                TypeInto(Box(dialog, "Product_1"), QStringLiteral("Drill"));
+                TypeInto(Box(dialog, "Product_2"), cost);
+                TypeInto(Box(dialog, "Product_3"), price);
+                ClickButton(dialog, "btnOk");
+            });
+            Press(window, Qt::Key_A, Qt::ControlModifier);
+        });
+        QCOMPARE(f->readFile(Products),
+                 CrLf({Widget, "\"D-400\",\"Drill\"," + stored + ",\"\",\"N\""}));
     }
 
     // Cancel in the dialog shows every product again and asks nothing more.

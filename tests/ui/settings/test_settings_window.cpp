@@ -753,8 +753,9 @@ void TestSettingsWindow::currencyExampleFollowsTheRegionalSettings() {
     QTest::mouseClick(Child<QPushButton>(*window, QStringLiteral("btnChangeCurrency")),
                       Qt::LeftButton);
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    const QString german =
-        QStringLiteral("Example: ") + QLocale(QStringLiteral("de_DE")).toCurrencyString(1347.95);
+    // The region's symbol and its place, with the separators every amount
+    // of the program has: the form the invoice total takes.
+    const QString german = QStringLiteral("Example: 1,347.95") + QChar(0xa0) + QChar(0x20ac);
     QTRY_COMPARE_WITH_TIMEOUT(example->text(), german, 3000);
 
     // It keeps running across hiding and showing.
