@@ -34,7 +34,12 @@ PrintError printerError(const QPrinter& printer) {
 
 PainterTextPrinter::PainterTextPrinter(std::unique_ptr<QPrinter> printer,
                                        OutputFileForJob outputFileForJob)
-    : m_printer(std::move(printer)), m_outputFileForJob(std::move(outputFileForJob)) {
+    : PainterTextPrinter(*printer) {
+    m_owned = std::move(printer);
+    m_outputFileForJob = std::move(outputFileForJob);
+}
+
+PainterTextPrinter::PainterTextPrinter(QPrinter& printer) : m_printer(&printer) {
     m_orientation = m_printer->pageLayout().orientation() == QPageLayout::Landscape
                         ? PageOrientation::Landscape
                         : PageOrientation::Portrait;
@@ -127,7 +132,7 @@ void PainterTextPrinter::abortJob() {
 const QFontMetricsF& PainterTextPrinter::metrics() const {
     // Measured once per font: every printed line asks for them.
     if (!m_metrics)
-        m_metrics.emplace(m_qfont, m_printer.get());
+        m_metrics.emplace(m_qfont, m_printer);
     return *m_metrics;
 }
 
@@ -167,7 +172,7 @@ PrintStatus PainterTextPrinter::openPage() {
                 m_printer->setOutputFileName(file);
         }
         m_printer->setPageOrientation(toQt(m_orientation));
-        if (!m_painter.begin(m_printer.get()))
+        if (!m_painter.begin(m_printer))
             return printerError(*m_printer);
         m_painter.setFont(m_qfont);
         m_pageOpen = true;

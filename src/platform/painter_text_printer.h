@@ -22,6 +22,9 @@ public:
 
     explicit PainterTextPrinter(std::unique_ptr<QPrinter> printer,
                                 OutputFileForJob outputFileForJob = {});
+    // Prints on a printer owned elsewhere (a print preview's), which must
+    // outlive this object.
+    explicit PainterTextPrinter(QPrinter& printer);
     ~PainterTextPrinter() override;
 
     PageOrientation orientation() const override { return m_orientation; }
@@ -61,7 +64,8 @@ private:
     double textWidth(const QString& text) const;
     const QFontMetricsF& metrics() const;
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_owned;
+    QPrinter* m_printer = nullptr;
     OutputFileForJob m_outputFileForJob;
     QPainter m_painter;
     PageOrientation m_orientation = PageOrientation::Portrait;

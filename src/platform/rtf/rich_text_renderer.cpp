@@ -125,6 +125,46 @@ void RichTextRenderer::prepare(const QTextDocument& document, QPaintDevice* devi
     m_width = width;
 }
 
+double RichTextRenderer::height(const QTextDocument& document, QPaintDevice& device,
+                                const QRect& drawTwips) {
+    if (drawTwips.width() <= 0)
+        return 0;
+    prepare(document, &device, twipsToDevice(drawTwips, device).width());
+    // The lines render() would keep, measured the way it measures them.
+    double top = -1;
+    double bottom = 0;
+    QAbstractTextDocumentLayout* documentLayout = m_layout->documentLayout();
+    for (QTextBlock block = m_layout->begin(); block.isValid(); block = block.next()) {
+        if (const QTextFrame* table = topLevelTable(block)) {
+            const QRectF rect = documentLayout->frameBoundingRect(const_cast<QTextFrame*>(table));
+            if (top < 0)
+                top = rect.top();
+            bottom = qMax(bottom, rect.bottom());
+            const QTextBlock after = m_layout->findBlock(table->lastPosition() + 1);
+            if (!after.isValid() || after.position() <= block.position())
+                break;
+            block = after.previous();
+            continue;
+        }
+        const QTextLayout* layout = block.layout();
+        if (!layout || !block.isVisible())
+            continue;
+        const double origin = layout->position().y();
+        const QString text = block.text();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (top < 0)
+                top = origin + line.y();
+            // Blank lines at the end print nothing that could be in the way.
+            if (!text.mid(line.textStart(), line.textLength()).trimmed().isEmpty())
+                bottom = qMax(bottom, origin + line.y() + line.height());
+        }
+    }
+    if (top < 0 || bottom <= top)
+        return 0;
+    return (bottom - top) * 1440.0 / device.logicalDpiY();
+}
+
 int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
                              const QRect& pageTwips, const QRect& drawTwips, int from) {
     QPaintDevice* device = painter.device();

@@ -27,6 +27,13 @@ public:
     int render(const QTextDocument& document, QPainter& painter, const QRect& pageTwips,
                const QRect& drawTwips, int from);
 
+    // How tall the whole document is when render() draws it from its
+    // beginning into a rectangle as wide as drawTwips on that device: twips
+    // from the top of its first line to the bottom of its last line that
+    // shows something (text, a picture, a table), as if the rectangle had no
+    // bottom.
+    double height(const QTextDocument& document, QPaintDevice& device, const QRect& drawTwips);
+
     // Drops the layout kept between calls.
     void release();
 

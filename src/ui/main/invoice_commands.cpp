@@ -126,12 +126,8 @@ void InvoiceCommands::Settings(const std::function<void()>& showSettings) {
     life.FollowSettingsFile();
     const qint64 before = m_context.settings().BeginningInvoiceNbr();
     showSettings();
-    if (m_context.settings().BeginningInvoiceNbr() == before)
-        return;
-    life.LeaveNewInvoice();
-    life.LoadInvoiceList();
-    life.SelectLastListEntry();
-    life.StartNewInvoice();
+    if (m_context.settings().BeginningInvoiceNbr() != before)
+        life.NumberingChanged();
 }
 
 QString InvoiceCommands::BackupText(const QString& productName, const QString& dataFolder) {

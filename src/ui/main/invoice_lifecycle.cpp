@@ -77,6 +77,7 @@ void InvoiceLifecycle::ShowBannersForState() {
 
 void InvoiceLifecycle::MarkModified() {
     m_modified = true;
+    m_editsGivenUp = false;
     if (m_creatingNew)
         m_banners.setCreateNewSaveVisible(true);
     else
@@ -87,27 +88,35 @@ bool InvoiceLifecycle::InvoiceLooksComplete() const {
     return ::InvoiceLooksComplete(m_form.record());
 }
 
+// What is given up here is given up only by the step that then replaces the
+// invoice on screen (loading another, starting a new one, closing): a
+// command that ends without doing so leaves the invoice shown as it was,
+// with its state and banner, so that every output still produces the
+// invoice the user sees.
 bool InvoiceLifecycle::AskSaveInvoice() {
-    if (!InvoiceLooksComplete() && m_creatingNew) {
-        // A half-typed new invoice is given up without a question; its
-        // number is free again.
-        m_creatingNew = false;
-        m_modified = false;
+    // A half-typed new invoice is given up without a question; its number
+    // is free again once another invoice takes its place.
+    if (m_creatingNew && !InvoiceLooksComplete())
         return true;
-    }
-    if (!m_modified)
+    if (!m_modified || m_editsGivenUp)
         return true;
     const MessageAnswer answer =
         m_context.platform().prompter.message(SaveQuestion, QStringLiteral("Save Invoice?"),
                                               MessageButtons::YesNoCancel, MessageIcon::Question);
-    if (answer == MessageAnswer::Yes)
+    if (answer == MessageAnswer::Yes) {
         SaveInvoice();
-    else if (answer == MessageAnswer::No)
-        m_modified = false;
-    return !m_modified;
+        return !m_modified;
+    }
+    if (answer == MessageAnswer::No) {
+        // Not asked again until the invoice is edited once more.
+        m_editsGivenUp = true;
+        return true;
+    }
+    return false;
 }
 
 SaveOutcome InvoiceLifecycle::SaveInvoice() {
+    m_editsGivenUp = false;
     if (!m_modified) {
         m_context.platform().prompter.beep();
         return SaveOutcome::NothingToSave;
@@ -365,6 +374,20 @@ void InvoiceLifecycle::MarkLastListEntry() {
 void InvoiceLifecycle::MarkPaid() {
     m_form.paid()->setChecked(!m_form.paid()->isChecked());
     MarkModified();
+}
+
+void InvoiceLifecycle::NumberingChanged() {
+    if (m_creatingNew && m_modified && !m_editsGivenUp) {
+        LoadInvoiceList();
+        MarkLastListEntry();
+        m_form.setInvoiceNumberText(
+            QString::number(m_context.settings().BeginningInvoiceNbr() + LastInvoicePosition()));
+        return;
+    }
+    LeaveNewInvoice();
+    LoadInvoiceList();
+    SelectLastListEntry();
+    StartNewInvoice();
 }
 
 // --- Leaving an invoice without saving -----------------------------------------

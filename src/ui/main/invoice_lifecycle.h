@@ -46,8 +46,12 @@ public:
     // --- Steps ------------------------------------------------------------------
     void MarkModified();
     bool InvoiceLooksComplete() const;
-    // Offers to save the invoice shown; true when the caller may go on
-    // (Modified is clear afterwards).
+    // Offers to save the invoice shown; true when the caller may go on and
+    // replace it. A half-typed new invoice is given up without a question,
+    // and edits the user chose not to save ("No") are given up, but only
+    // when the caller replaces the invoice on screen: until then it stays
+    // shown as it is, with its state, banner and number. False: the user
+    // cancelled (or a save failed), the caller stops.
     bool AskSaveInvoice();
     SaveOutcome SaveInvoice();
     void StartNewInvoice();
@@ -85,6 +89,11 @@ public:
     // it (start-up, where a new invoice replaces it at once).
     void MarkLastListEntry();
     void MarkPaid();
+    // The numbering start changed and every stored invoice has a new
+    // number: the list is rebuilt. A new invoice with typed content (not
+    // given up) stays as typed and takes its number in the new numbering;
+    // otherwise the newest invoice is loaded and a new invoice started.
+    void NumberingChanged();
 
     // --- Leaving an invoice without saving ------------------------------------------
     // Drops the edits of the invoice shown (it stays on screen).
@@ -135,6 +144,10 @@ private:
 
     bool m_modified = false;
     bool m_creatingNew = false;
+    // The user answered No to saving the edits shown: they go when the
+    // invoice is replaced, and are not asked about again before that
+    // unless the invoice is edited again.
+    bool m_editsGivenUp = false;
     // INVOICES.v5 as the whole file was last listed: its stamp and its
     // lines, deleted ones included. Kept current across this window's own
     // writes, so that they need no second read of the file.

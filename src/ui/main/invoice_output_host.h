@@ -33,7 +33,7 @@ public:
     // whether it is still unsaved (declined or failed).
     virtual void SaveNewInvoice() = 0;
     // AskSaveInvoice: offers to save the invoice shown; true when the caller
-    // may go on (Modified is clear afterwards).
+    // may go on and show the stored invoices of its run.
     virtual bool AskSaveInvoice() = 0;
     // The texts of the invoice number field (Inv_No) and of the customer's
     // e-mail field (txtEmail).
@@ -49,8 +49,10 @@ public:
     virtual bool HasNotComputableAmount() const = 0;
 
     // --- The stored invoices of a run ---------------------------------------------
-    // The invoice numbers of the selected entries of the previous-invoices
-    // list, in list order. Reads no file.
+    // The stored invoices an output covers: the selected entries of the
+    // previous-invoices list in list order when several are selected;
+    // otherwise the stored invoice shown in the window (none when the form
+    // is cleared), whichever entry is selected. Reads no file.
     virtual QList<qint64> SelectedInvoiceNumbers() const = 0;
     // Reads the stored lines of the given invoices from INVOICES.v5 in one
     // sequential pass and keeps them until ReleaseLoadedInvoices() (a new

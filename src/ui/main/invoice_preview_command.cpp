@@ -1,8 +1,6 @@
 #include "ui/main/invoice_preview_command.h"
 
-#include "invoice/text_helpers.h"
 #include "platform/platform.h"
-#include "platform/rtf/rich_text_control.h"
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/invoice_output_prologue.h"
 #include "ui/main/preview_window.h"
@@ -23,13 +21,14 @@ bool RunPreviewCommand(Platform& platform, InvoiceOutputHost& host, PreviewWindo
         return false;
     const int count = run->count();
     window.prepareRun(count);
-    window.setHeader(host.headerDocument().rtf());
     for (int index = 0; index < count; ++index) {
         if (!run->show(index))
             continue;
         if (count > 1)
             window.showPosition(index + 1, count);
-        window.setInvoiceText(ReplaceLineSeparators(host.InvoiceText(false), PlainLineBreak));
+        window.showInvoice(
+            platform.prompter, host.headerDocument(),
+            [&host](bool withBusinessBlock) { return host.InvoiceText(withBusinessBlock); });
         switch (platform.modal.runDialog(window)) {
         case PreviewWindow::PrintRequested:
             return true;

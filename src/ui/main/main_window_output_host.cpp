@@ -62,8 +62,17 @@ bool MainWindowOutputHost::HasNotComputableAmount() const {
 // --- The stored invoices of a run ------------------------------------------------------
 
 QList<qint64> MainWindowOutputHost::SelectedInvoiceNumbers() const {
+    const QList<int> rows = m_list.selectedRows();
     QList<qint64> numbers;
-    for (int row : m_list.selectedRows())
+    if (rows.size() < 2) {
+        // One invoice: the one on screen, which is not always the entry
+        // selected (an invoice opened from the sales journal, or a list
+        // click whose save question was cancelled).
+        if (const std::optional<qint64> shown = m_lifecycle.StoredInvoiceShown())
+            numbers.append(*shown);
+        return numbers;
+    }
+    for (int row : rows)
         numbers.append(m_list.numberAt(row));
     return numbers;
 }

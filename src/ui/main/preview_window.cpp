@@ -3,12 +3,13 @@
 #include "platform/fonts.h"
 #include "platform/rtf/rich_text_control.h"
 #include "ui/common/theme_colours.h"
+#include "ui/common/printed_page.h"
 #include "ui/common/twips.h"
+#include "ui/main/printed_page_view.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -25,20 +26,21 @@ constexpr int ButtonWidth = 1155;
 constexpr int AbortWidth = 1275;
 constexpr int PositionRight = 11775;
 constexpr int PositionTop = 120;
-constexpr int BoxLeft = 600;
-constexpr int HeaderTop = 600;
-constexpr int HeaderWidth = 11055;
-constexpr int HeaderHeight = 2055;
-constexpr int TextTop = HeaderTop + HeaderHeight + 60;
-constexpr int TextWidth = 11295;
-constexpr int WindowWidth = BoxLeft + TextWidth + 120;
+// The pages fill the window below the bar, with the notice above them when
+// the header does not fit.
+constexpr int PageLeft = 120;
+constexpr int ContentTop = BarHeight + 90;
+constexpr int WindowWidth = 12015;
+constexpr int PageWidth = WindowWidth - 2 * PageLeft;
+constexpr int NoticeHeight = 600;
+constexpr int NoticeGap = 60;
 constexpr int BottomMargin = 120;
 // From the screen's top-left corner, and kept free below the window.
 constexpr int ScreenOffset = 10;
 constexpr int ScreenBottomGap = 100;
 // Room for the title bar, which the window's own height does not include.
 constexpr int TitleBarAllowance = 450;
-constexpr int MinimumTextHeight = 1440;
+constexpr int MinimumPageHeight = 1440;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
     auto* result = new QPushButton(caption, parent);
@@ -73,24 +75,23 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     m_position->setPalette(grey);
     m_position->setAutoFillBackground(true);
 
-    m_header = new RichTextControl(this);
-    m_header->setObjectName(QStringLiteral("rtbHeader"));
-    m_header->setReadOnly(true);
-    m_header->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_header->setTabChangesFocus(true);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblHeaderRoom"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QFont bold = m_notice->font();
+    bold.setBold(true);
+    m_notice->setFont(bold);
+    m_notice->hide();
 
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(QStringLiteral("rtbPreview"));
-    m_text->setReadOnly(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setTabChangesFocus(true);
-    m_text->setFont(FontByName(QStringLiteral("Courier New"), 10, true));
+    m_page = new PrintedPageView(this);
+    m_page->setObjectName(QStringLiteral("rtbPreview"));
+    m_page->setAccessibleName(QStringLiteral("Printed invoice"));
 
     setTabOrder(m_print, m_close);
     setTabOrder(m_close, m_abort);
-    setTabOrder(m_abort, m_header);
-    setTabOrder(m_header, m_text);
+    setTabOrder(m_abort, m_notice);
+    setTabOrder(m_notice, m_page);
 
     connect(m_close, &QPushButton::clicked, this, [this] { done(Closed); });
     connect(m_abort, &QPushButton::clicked, this, [this] { done(ClosePreview); });
@@ -101,7 +102,6 @@ PreviewWindow::PreviewWindow(QWidget* owner)
     m_print->setGeometry(twips.toPixels(PrintLeft, ButtonTop, ButtonWidth, ButtonHeight));
     m_close->setGeometry(twips.toPixels(CloseLeft, ButtonTop, ButtonWidth, ButtonHeight));
     m_abort->setGeometry(twips.toPixels(AbortLeft, ButtonTop, AbortWidth, ButtonHeight));
-    m_header->setGeometry(twips.toPixels(BoxLeft, HeaderTop, HeaderWidth, HeaderHeight));
     placeOnScreen();
 }
 
@@ -111,19 +111,32 @@ void PreviewWindow::placeOnScreen() {
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const int heightTwips =
         twips.fromPixelsY(available.height()) - ScreenOffset - ScreenBottomGap - TitleBarAllowance;
-    const int textHeight = qMax(MinimumTextHeight, heightTwips - TextTop - BottomMargin);
-    m_text->setGeometry(twips.toPixels(BoxLeft, TextTop, TextWidth, textHeight));
-    setFixedSize(twips.toPixels(WindowWidth, TextTop + textHeight + BottomMargin));
+    m_heightTwips = qMax(ContentTop + MinimumPageHeight + BottomMargin, heightTwips);
+    setFixedSize(twips.toPixels(WindowWidth, m_heightTwips));
     move(available.topLeft() +
          QPoint(twips.toPixelsX(ScreenOffset), twips.toPixelsY(ScreenOffset)));
+    layOutPage();
 }
 
-void PreviewWindow::setHeader(const QByteArray& rtf) {
-    m_header->setRtf(rtf);
+void PreviewWindow::layOutPage() {
+    const Twips twips = Twips::of(this);
+    int top = ContentTop;
+    if (!m_notice->isHidden()) {
+        m_notice->setGeometry(twips.toPixels(PageLeft, top, PageWidth, NoticeHeight));
+        top += NoticeHeight + NoticeGap;
+    }
+    m_page->setGeometry(
+        twips.toPixels(PageLeft, top, PageWidth, m_heightTwips - top - BottomMargin));
 }
 
-void PreviewWindow::setInvoiceText(const QString& text) {
-    m_text->setPlainText(text);
+void PreviewWindow::showInvoice(Prompter& prompter, RichTextControl& header,
+                                const std::function<QString(bool)>& invoiceText) {
+    m_page->showInvoice(prompter, header, invoiceText);
+    const QString tooTall = HeaderTooTallText(m_page->headerRoom());
+    m_notice->setText(tooTall + QStringLiteral("  Make the header shorter: File > Settings, then "
+                                               "Edit beside the printed header."));
+    m_notice->setVisible(!tooTall.isEmpty());
+    layOutPage();
 }
 
 void PreviewWindow::prepareRun(int count) {

@@ -2,17 +2,22 @@
 
 #include <QDialog>
 
+#include <functional>
+
+class PrintedPageView;
+class Prompter;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class RichTextControl;
 
-// frmPreview, "Print Preview": the invoice header above the invoice text,
-// shown in the printed body's font. For a run of several invoices it shows
-// the position ("2 of 3"), "&Next" and "&Close Preview". Escape acts as the
-// Close/Next button. White, near the screen's top-left corner, as tall as
-// the screen allows. Created once and reused: it is only hidden between
-// previews. exec() returns the button the user chose (Result).
+// frmPreview, "Print Preview": the invoice's pages as they print, the
+// header and the body on one page, overlapping where they overlap on
+// paper; above them a notice when the header is taller than its room. For
+// a run of several invoices it shows the position ("2 of 3"), "&Next" and
+// "&Close Preview". Escape acts as the Close/Next button. White, near the
+// screen's top-left corner, as tall as the screen allows. Created once and
+// reused: it is only hidden between previews. exec() returns the button the
+// user chose (Result).
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
@@ -24,10 +29,10 @@ public:
 
     explicit PreviewWindow(QWidget* owner = nullptr);
 
-    // The header document as Rich Text Format.
-    void setHeader(const QByteArray& rtf);
-    // The invoice text as plain text (line breaks CR LF).
-    void setInvoiceText(const QString& text);
+    // Shows the invoice whose InvoiceText `invoiceText` gives below the
+    // header, as it prints.
+    void showInvoice(Prompter& prompter, RichTextControl& header,
+                     const std::function<QString(bool withBusinessBlock)>& invoiceText);
     // Prepares the buttons for `count` invoices: for one, "&Close" alone;
     // for several, "&Next", "&Close Preview" and the position. Fits the
     // window to the screen it is on.
@@ -40,8 +45,9 @@ public:
     QPushButton* closeButton() const { return m_close; }
     QPushButton* abortButton() const { return m_abort; }
     QLabel* positionLabel() const { return m_position; }
-    RichTextControl* header() const { return m_header; }
-    QPlainTextEdit* invoiceText() const { return m_text; }
+    PrintedPageView* page() const { return m_page; }
+    // lblHeaderRoom: shown while the header is taller than its room.
+    QLabel* headerRoomNotice() const { return m_notice; }
 
 public Q_SLOTS:
     // Escape: as the Close/Next button.
@@ -53,11 +59,13 @@ protected:
 
 private:
     void placeOnScreen();
+    void layOutPage();
 
     QPushButton* m_print = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_abort = nullptr;
     QLabel* m_position = nullptr;
-    RichTextControl* m_header = nullptr;
-    QPlainTextEdit* m_text = nullptr;
+    QLabel* m_notice = nullptr;
+    PrintedPageView* m_page = nullptr;
+    int m_heightTwips = 0; // of the window's client area
 };

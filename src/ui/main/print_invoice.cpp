@@ -10,10 +10,8 @@
 
 namespace {
 
-// Blank lines below the header's opening line; the body thus begins twelve
-// body lines below the top of the printable area, whatever the header's
-// real height.
-constexpr int LinesBelowHeader = 11;
+// Blank lines below the header's opening line, up to the body's first line.
+constexpr int LinesBelowHeader = BodyStartLine - 1;
 
 const QString Indent = QStringLiteral("     ");
 
@@ -29,23 +27,11 @@ QString PrintedText(const QString& invoiceText) {
 
 } // namespace
 
-PrintFont InvoiceBodyFont() {
-    return PrintFont{QStringLiteral("Courier New"), 10, true, false, false};
-}
-
-bool IsBlankHeader(const RichTextControl& header) {
-    return header.plainText().trimmed().isEmpty();
-}
-
 void PrintRichHeader(TextPrinter& printer, RichTextControl& document, const PageMargins& margins) {
     printer.printLine(QStringLiteral(" "));
-    const QPointF offset = printer.printableOffset();
-    const QSizeF paper = printer.paperSize();
     const QSizeF printable = printer.printableSize();
     const QRect page(0, 0, qRound(printable.width()), qRound(printable.height()));
-    const QRect draw(QPoint(qRound(margins.left - offset.x()), qRound(margins.top - offset.y())),
-                     QPoint(qRound(paper.width() - margins.right - offset.x()),
-                            qRound(paper.height() - margins.bottom - offset.y())));
+    const QRect draw = HeaderRectangle(margins, printer.paperSize(), printer.printableOffset());
     const int length = qMax(0, document.document()->characterCount() - 1);
     int from = 0;
     while (from < length) {

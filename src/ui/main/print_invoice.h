@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printing.h"
+#include "ui/common/printed_page.h"
 
 #include <QString>
 
@@ -8,20 +9,6 @@
 
 class Prompter;
 class RichTextControl;
-
-// The font of a printed invoice's body.
-PrintFont InvoiceBodyFont();
-
-// Margins in twips, measured from the paper's edges.
-struct PageMargins {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// Where the invoice header is printed.
-inline constexpr PageMargins HeaderMargins{900, 720, 720, 720};
 
 // PrintRichHeader: renders the whole document within the margins. It opens
 // the page by printing one blank line and goes on to new pages (each opened
@@ -46,7 +33,3 @@ enum class PrintInvoiceOutcome {
 // `invoiceText` gives the InvoiceText with or without the business block.
 PrintInvoiceOutcome PrintInvoice(TextPrinter& printer, Prompter& prompter, RichTextControl& header,
                                  const std::function<QString(bool withBusinessBlock)>& invoiceText);
-
-// The header has no visible content (its plain text is only blanks and line
-// breaks; a picture counts as content).
-bool IsBlankHeader(const RichTextControl& header);

@@ -33,6 +33,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/preview_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/previous_invoices_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/print_invoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/printed_page_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shortcut_priority.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toolbar_icons.cpp)

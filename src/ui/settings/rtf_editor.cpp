@@ -5,6 +5,7 @@
 #include "ui/common/editing_keys.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
+#include "ui/settings/rtf_editor_header_room.h"
 #include "ui/settings/rtf_editor_ruler.h"
 #include "ui/settings/rtf_editor_rules.h"
 #include "ui/settings/rtf_editor_status.h"
@@ -84,6 +85,7 @@ void RTFEditor::buildWindow() {
 
     m_status = new RtfEditorStatusBar(this);
     setStatusBar(m_status);
+    m_status->insertPermanentWidget(0, new HeaderRoomLabel(*m_text, m_status));
 
     // Esc closes the editor wherever the focus is, also in the text.
     auto* escape = new QAction(this);

@@ -8,6 +8,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/rtf_editor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtf_editor_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtf_editor_files.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtf_editor_header_room.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtf_editor_icons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtf_editor_key_states.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtf_editor_menus.cpp

@@ -8,6 +8,7 @@
 #include "platform/rtf/rich_text_control.h"
 #include "ui/main/invoice_output_commands.h"
 #include "ui/main/preview_window.h"
+#include "ui/main/printed_page_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ Shown Look(QWidget& window) {
         shown.position = preview.positionLabel()->text();
     shown.closeCaption = preview.closeButton()->text();
     shown.abortShown = preview.abortButton()->isVisible();
-    shown.text = preview.invoiceText()->toPlainText();
+    shown.text = preview.page()->invoiceText();
     return shown;
 }
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void newInvoiceUnsavedIsPreviewedWithoutTheIncompleteQuestion();
     void incompleteQuestionOnlyForOneStoredInvoice_data();
     void incompleteQuestionOnlyForOneStoredInvoice();
+    void headerAndBodyShowAsTheyPrint_data();
+    void headerAndBodyShowAsTheyPrint();
     void previewIsWhiteAndFitsTheScreen();
     void keyboardReachesEveryControl();
 
@@ -100,7 +103,7 @@ void TestOutputPreview::oneInvoiceShowsCloseAlone() {
     QString header;
     m_bed->test.modal.whenShown([&](QWidget& window) {
         seen.append(Look(window));
-        header = static_cast<PreviewWindow&>(window).header()->plainText();
+        header = static_cast<PreviewWindow&>(window).page()->headerText();
         QCOMPARE(window.windowTitle(), QStringLiteral("Print Preview"));
         ClickButton(window, QStringLiteral("btnClose"));
     });
@@ -229,6 +232,57 @@ void TestOutputPreview::incompleteQuestionOnlyForOneStoredInvoice() {
     }
 }
 
+// The page as printing draws it: a header above the body, the business
+// block in its place when the header is blank, and a header taller than its
+// room overlapping the body, which the notice above the page tells, naming
+// where to change the header.
+void TestOutputPreview::headerAndBodyShowAsTheyPrint_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("overprinted");
+    QTest::addColumn<bool>("businessBlock");
+    QTest::newRow("one line") << HeaderRtf(QStringLiteral("ACME Header")) << 0 << false;
+    QTest::newRow("six lines") << LongHeaderRtf(6) << 0 << false;
+    QTest::newRow("twelve lines") << LongHeaderRtf(12) << 5 << false;
+    QTest::newRow("blank") << QByteArray("{\\rtf1\\ansi \\par \\par}") << 0 << true;
+}
+
+void TestOutputPreview::headerAndBodyShowAsTheyPrint() {
+    QFETCH(QByteArray, header);
+    QFETCH(int, overprinted);
+    QFETCH(bool, businessBlock);
+    m_bed->host.headerDocument().setRtf(header);
+    StoreAndSelect(m_bed->host, 1007, 1);
+    int pages = 0;
+    int lines = -1;
+    QString notice;
+    QString text;
+    m_bed->test.modal.whenShown([&](QWidget& window) {
+        auto& preview = static_cast<PreviewWindow&>(window);
+        pages = preview.page()->pageCount();
+        lines = preview.page()->headerRoom().linesOverprinted();
+        if (preview.headerRoomNotice()->isVisible())
+            notice = preview.headerRoomNotice()->text();
+        text = preview.page()->invoiceText();
+        ClickButton(window, QStringLiteral("btnClose"));
+    });
+    m_bed->commands.Preview();
+    QCOMPARE(pages, 1);
+    QCOMPARE(lines, overprinted);
+    QCOMPARE(text.startsWith(m_bed->host.settings.Company), businessBlock);
+    QVERIFY(text.contains(QStringLiteral("Invoice #:   1007")));
+    if (overprinted == 0) {
+        QCOMPARE(notice, QString());
+    } else {
+        QVERIFY2(notice.startsWith(
+                     QStringLiteral(
+                         "The header is taller than the room above the invoice: the invoice's "
+                         "first %1 lines (from \"Date:\" on) print over its bottom.")
+                         .arg(overprinted)),
+                 qPrintable(notice));
+        QVERIFY(notice.contains(QStringLiteral("File > Settings")));
+    }
+}
+
 void TestOutputPreview::previewIsWhiteAndFitsTheScreen() {
     PreviewWindow window(&m_bed->host.window());
     window.prepareRun(1);
@@ -240,12 +294,12 @@ void TestOutputPreview::previewIsWhiteAndFitsTheScreen() {
             window.frameGeometry().height() <= available.height());
     QVERIFY(FitsSmallScreens(window) || window.height() <= available.height());
     QVERIFY(window.frameGeometry().width() <= 1280);
-    // The invoice text box is as wide as a printed line in its font.
-    QPlainTextEdit* text = window.invoiceText();
-    const int line = text->fontMetrics().horizontalAdvance(QString(86, u'X'));
-    QVERIFY2(text->viewport()->width() >= line, qPrintable(QString::number(line)));
-    QVERIFY(text->geometry().bottom() <= window.height());
-    QVERIFY(text->geometry().top() > window.header()->geometry().bottom());
+    // The page fills the window below the buttons.
+    const QRect page = window.page()->geometry();
+    QVERIFY(window.rect().contains(page));
+    QVERIFY(page.top() > window.printButton()->geometry().bottom());
+    QVERIFY(page.width() >= window.width() * 9 / 10);
+    QVERIFY(page.height() >= window.height() / 2);
 }
 
 void TestOutputPreview::keyboardReachesEveryControl() {
@@ -260,8 +314,12 @@ void TestOutputPreview::keyboardReachesEveryControl() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.append(QApplication::focusWidget());
     }
-    QCOMPARE(reached, (QList<QWidget*>{window.abortButton(), window.header(), window.invoiceText(),
-                                       window.printButton(), window.closeButton()}));
+    QCOMPARE(reached.size(), 5);
+    QCOMPARE(reached[0], window.abortButton());
+    QCOMPARE(reached[1], window.page()->focusProxy());
+    QVERIFY(window.page()->isAncestorOf(reached[1]));
+    QCOMPARE(reached.mid(2),
+             (QList<QWidget*>{window.printButton(), window.closeButton(), window.abortButton()}));
     QCOMPARE(window.printButton()->text(), QStringLiteral("&Print"));
     QCOMPARE(window.abortButton()->text(), QStringLiteral("&Close Preview"));
     window.hide();
