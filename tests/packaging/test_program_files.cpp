@@ -154,7 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("firstLine");
         const QString version = QStringLiteral("Velloran ") + VersionText();
-        const QString usage = QStringLiteral("Usage: velloran [--help | --version]");
+        const QString usage = QStringLiteral(
+            "Usage: velloran [--help | --version | --e-invoice NUMBER --output FILE]");
         QTest::newRow("no arguments") << QStringList{"velloran"} << false << QString();
         QTest::newRow("toolkit argument")
             << QStringList{"velloran", "-platform", "xcb"} << false << QString();
