@@ -21,6 +21,8 @@ std::unique_ptr<TextPrinter> PdfFiles::printer(NameJob nameJob) {
     pdf->setPageOrientation(QPageLayout::Portrait);
     pdf->setFullPage(false);
     pdf->setCreator(m_author);
+    if (m_archival)
+        pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     QPrinter* device = pdf.get();
     auto nextFile = [this, device, nameJob = std::move(nameJob)] {
         Job job = nameJob();
