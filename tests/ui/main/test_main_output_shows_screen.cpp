@@ -162,7 +162,7 @@ void BackToTheMainWindow(MainWindowFixture& f) {
 }
 
 // The arguments of each call of the stand-in xdg-email.
-QList<QStringList> XdgEmailCalls(const QString& log) {
+[[maybe_unused]] QList<QStringList> XdgEmailCalls(const QString& log) {
     QFile file(log);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -179,7 +179,7 @@ QList<QStringList> XdgEmailCalls(const QString& log) {
     return calls;
 }
 
-QString ValueAfter(const QStringList& arguments, const QString& option) {
+[[maybe_unused]] QString ValueAfter(const QStringList& arguments, const QString& option) {
     const qsizetype at = arguments.indexOf(option);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
@@ -221,20 +221,21 @@ QString Produce(MainWindowFixture& f, Output output, bool incomplete, const QTem
     case Output::Email: {
         f.test().modal.whenShown([](QWidget& hint) { ClickButton(hint, "btnCloseWindow"); });
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
-        if (f.test().shell.openedUrls().isEmpty())
+        const QList<QUrl> messages = f.test().shell.mailtoAddresses();
+        if (messages.isEmpty())
             return {};
-        const QUrlQuery query(f.test().shell.openedUrls().first());
+        const QUrlQuery query(messages.first());
         return query.queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded) + u'\n' +
                query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
     }
     case Output::EmailPdf: {
         f.actions().emailPdf->trigger();
-        const QList<QStringList> calls = XdgEmailCalls(xdgEmailLog);
-        if (calls.size() != 1)
+        Q_UNUSED(xdgEmailLog);
+        const auto& mails = f.test().shell.mails();
+        if (mails.size() != 1)
             return {};
-        const QString attachment = ValueAfter(calls.first(), QStringLiteral("--attach"));
-        const QString text = ValueAfter(calls.first(), QStringLiteral("--subject")) + u'\n' +
-                             PdfReader::text(attachment);
+        const QString attachment = mails.first().attachment;
+        const QString text = mails.first().subject + u'\n' + PdfReader::text(attachment);
         // The PDF stays for the e-mail program; the test's copy goes.
         QDir(QFileInfo(attachment).absolutePath()).removeRecursively();
         return text;
