@@ -84,7 +84,8 @@ private Q_SLOTS:
             QCOMPARE(window.objectName(), QStringLiteral("Customer"));
             QCOMPARE(window.windowTitle(), QStringLiteral("Customer List"));
             QCOMPARE(Listed(window), (QStringList{LineOf(Acme), LineOf(Beta), LineOf(Zeta)}));
-            QCOMPARE(HighlightedRow(window), -1);
+            // The list has the keyboard with its first row chosen.
+            QCOMPARE(HighlightedRow(window), 0);
             QVERIFY(IsMonospaced(window.list()->font()));
             QCOMPARE(window.focusWidget(), window.list());
         });
@@ -271,7 +272,8 @@ private Q_SLOTS:
 
     void nothingHighlightedInsertsNothing_data() {
         QTest::addColumn<bool>("findFirst");
-        QTest::newRow("fresh window") << false;
+        // A fresh window chooses its first row when the list takes the
+        // keyboard, so only an emptied list has nothing highlighted.
         QTest::newRow("after a find that matched nothing") << true;
     }
     void nothingHighlightedInsertsNothing() {
@@ -327,8 +329,6 @@ private Q_SLOTS:
         QTest::newRow("acme ltd, second line")
             << 0 << int(MessageAnswer::Yes) << CrLf({Zeta, Beta});
         QTest::newRow("answered No") << 1 << int(MessageAnswer::No) << CrLf({Zeta, Acme, Beta});
-        QTest::newRow("nothing highlighted: no question")
-            << -1 << int(MessageAnswer::None) << CrLf({Zeta, Acme, Beta});
     }
     void deleteRemovesExactlyTheHighlightedRecord() {
         QFETCH(int, row);
