@@ -153,10 +153,12 @@ void MainWindow::ConnectCommands() {
     connect(a.exportAll, &QAction::triggered, this, [this] {
         // The invoice being typed is offered for saving first, so that the
         // export holds it.
-        if (AskSaveInvoice())
-            RunExportAllCommand(m_context.platform(), *this, m_context.invoices(),
-                                ProposedSaveFolder(m_context.preferencesFile()),
-                                m_context.preferencesFile());
+        if (!AskSaveInvoice())
+            return;
+        FollowSettingsFile();
+        RunExportAllCommand(m_context.platform(), *this, m_context.invoices(),
+                            ProposedSaveFolder(m_context.preferencesFile()),
+                            m_context.preferencesFile());
     });
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     connect(a.cut, &QAction::triggered, m_form, &InvoiceForm::cutFocusedField);
@@ -369,6 +371,10 @@ void MainWindow::SetDefaultSize() {
 // Coming back to the window, the user sees the numbers and words another
 // copy of the program may have changed in SETTINGS.DAT meanwhile (not while
 // an output run works through its invoices).
+void MainWindow::FollowSettingsFile() {
+    m_lifecycle->FollowSettingsFile();
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_output &&

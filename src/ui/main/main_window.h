@@ -77,6 +77,9 @@ public:
     bool LoadInvoiceNumber(qint64 number);
     // Rebuilds the list from INVOICES.v5.
     void LoadInvoiceList();
+    // Takes what another copy of the program changed in SETTINGS.DAT, so
+    // that invoice numbers are shown and found as that copy numbers them.
+    void FollowSettingsFile();
     // Shows only the given entries (a query's result) and opens the last of
     // them; the numbering of new invoices is not affected.
     void ShowNarrowedList(InvoiceListing entries);

@@ -47,6 +47,8 @@ void ReportCommands::QueryInvoices(QueryMode mode) {
         dialog.setMode(mode);
         if (m_context.platform().modal.runDialog(dialog) != QDialog::Accepted)
             return;
+        // Numbered as another copy of the program may have renumbered them.
+        m_window.FollowSettingsFile();
         QueryPassResult result = RunPass(mode, dialog.criteria());
         if (mode == QueryMode::History)
             m_window.ShowNarrowedList(std::move(result.history));

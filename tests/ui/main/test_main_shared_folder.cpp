@@ -4,6 +4,7 @@
 // it read earlier. Nothing this window writes back may undo the other
 // copy's work unseen, and the numbers it shows follow the file.
 #include "main_window_fixture.h"
+#include "ui/reports/report_fixture.h"
 
 #include "process_runs.h"
 #include "store/invoice_store.h"
@@ -12,6 +13,7 @@
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
 #include "ui/main/previous_invoices_panel.h"
+#include "ui/reports/find_dialog.h"
 #include "ui/settings/settings_window.h"
 
 #include <QLineEdit>
@@ -39,14 +41,6 @@ QList<QByteArray> StoredLines(const MainWindowFixture& f) {
 void PressCtrlS(MainWindow& window) {
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     Settle();
-}
-
-// The numbers the list shows, top to bottom.
-QList<qint64> ListedNumbers(const MainWindowFixture& f) {
-    QList<qint64> numbers;
-    for (int row = 0; row < f.panel().count(); ++row)
-        numbers.append(f.panel().numberAt(row));
-    return numbers;
 }
 
 } // namespace
@@ -225,6 +219,22 @@ private Q_SLOTS:
         QTest::keyClick(&f.window(), Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("2004"));
         QCOMPARE(f.readFile(Invoices).count('\n'), 3);
+    }
+
+    // The other copy renumbers while the find dialog is open: the invoices
+    // found are listed under the numbers now in force.
+    void searchWhileTheOtherCopyRenumbers() {
+        MainWindowFixture f;
+        f.startWithInvoices({QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy")});
+        WhenFindShown(f, [&f](FindDialog& dialog) {
+            Retype(Criterion(dialog, "txtCustomerName"), QStringLiteral("Bo"));
+            OtherCopy(f, QStringLiteral("numbering"), {QStringLiteral("2000")});
+        });
+        f.actions().findInvoice->trigger();
+        Settle();
+        QCOMPARE(ListedNumbers(f), QList<qint64>{2002});
+        QCOMPARE(f.form().invoiceNumberText(), QStringLiteral("2002"));
+        QCOMPARE(f.form().address(0)->text(), QStringLiteral("Bo"));
     }
 
     // The user changes the business name in the settings window while the
