@@ -24,9 +24,9 @@ EditedFileBase ReadFileForEditing(const QString& path);
 // Writes `content` as the whole new file, atomically, but only while the
 // file still holds `base`; the look and the write are one step under the
 // data folder's lock. When the file changed since `base` was read, nothing
-// is written, the result fails with ChangedFileMessage() and `now` (when
-// given) receives what the file holds at present. After a write, `now`
-// receives the new content.
+// is written, the result fails with ChangedFileMessage(), `changed` (when
+// given) is set and `now` (when given) receives what the file holds at
+// present. After a write, `now` receives the new content.
 FileResult WriteFileIfUnchanged(const QString& path, const EditedFileBase& base,
                                 QByteArrayView content, EditedFileBase* now = nullptr,
                                 bool* changed = nullptr);

@@ -74,8 +74,7 @@ public:
     // Reads SETTINGS.DAT again when another copy of the program changed it.
     // A new numbering start renumbers what the window shows: the list is
     // rebuilt and the invoice shown keeps its line under its new number.
-    // Announced by settingsReread().
-    // True when the list was rebuilt.
+    // Announced by settingsReread(); true when the list was rebuilt.
     bool FollowSettingsFile();
     // Shows the given entries instead of the whole file's.
     void ShowNarrowedList(InvoiceListing entries);

@@ -368,13 +368,13 @@ void MainWindow::SetDefaultSize() {
     setMinimumSize(MainWindowSize::MinimumSize(*this, menuBar()->sizeHint()));
 }
 
-// Coming back to the window, the user sees the numbers and words another
-// copy of the program may have changed in SETTINGS.DAT meanwhile (not while
-// an output run works through its invoices).
 void MainWindow::FollowSettingsFile() {
     m_lifecycle->FollowSettingsFile();
 }
 
+// Coming back to the window, the user sees the numbers and words another
+// copy of the program may have changed in SETTINGS.DAT meanwhile (not while
+// an output run works through its invoices).
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_output &&
