@@ -5,7 +5,7 @@ set -e
 PACKAGES="build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libcanberra-dev libbenchmark-dev
 fonts-liberation poppler-utils desktop-file-utils appstream dpkg-dev lintian python3
-xdg-utils"
+xdg-utils qpdf libqpdf-dev libxml2-utils default-jre-headless libsaxonhe-java"
 
 missing=""
 for p in $PACKAGES; do

@@ -9,18 +9,24 @@ namespace {
 constexpr int UsageErrorStatus = 2;
 
 QString UsageLine() {
-    return QStringLiteral("Usage: velloran [--help | --version]\n");
+    return QStringLiteral(
+        "Usage: velloran [--help | --version | --e-invoice NUMBER --output FILE]\n");
 }
 
 QString HelpText() {
-    return UsageLine() + QStringLiteral("\n"
-                                        "Velloran writes, stores, prints and e-mails invoices "
-                                        "for a small business.\n"
-                                        "Started without options it opens its main window.\n"
-                                        "\n"
-                                        "Options:\n"
-                                        "  -h, --help     show this help and exit\n"
-                                        "  -v, --version  show the version and exit\n");
+    return UsageLine() +
+           QStringLiteral(
+               "\n"
+               "Velloran writes, stores, prints and e-mails invoices for a small business.\n"
+               "Started without options it opens its main window.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help           show this help and exit\n"
+               "  -v, --version        show the version and exit\n"
+               "  --e-invoice NUMBER   write the e-invoice (EN 16931) of stored invoice NUMBER\n"
+               "  --output FILE        where it goes: CII XML, or a Factur-X PDF when FILE\n"
+               "                       ends in .pdf; exit status 0 when written, 1 with the\n"
+               "                       reason on standard error otherwise\n");
 }
 
 // The window toolkit's options (QGuiApplication, QApplication and the X11
@@ -73,6 +79,11 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments)
             return CommandLineAnswer{ProductName() + u' ' + VersionText() + u'\n', 0};
         if (!argument.startsWith(u'-') || argument.size() < 2)
             continue;
+        // The e-invoice options are checked where the e-invoice is written.
+        if (argument == QLatin1String("--e-invoice") || argument == QLatin1String("--output")) {
+            ++index;
+            continue;
+        }
         bool valueIncluded = false;
         if (const ToolkitOption* option = FindToolkitOption(argument, &valueIncluded)) {
             if (option->takesValue && !valueIncluded)
@@ -89,4 +100,43 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments)
                                  UsageErrorStatus, true};
     }
     return std::nullopt;
+}
+
+std::optional<EInvoiceRequest> EInvoiceRequestOf(const QStringList& arguments) {
+    const QString numberOption = QStringLiteral("--e-invoice");
+    const QString outputOption = QStringLiteral("--output");
+    if (!arguments.mid(1).contains(numberOption))
+        return std::nullopt;
+    EInvoiceRequest request;
+    QString number;
+    bool numberSeen = false;
+    bool outputSeen = false;
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        const bool isNumber = argument == numberOption;
+        if (!isNumber && argument != outputOption) {
+            request.error = QStringLiteral("unknown argument: ") + argument;
+            return request;
+        }
+        bool& seen = isNumber ? numberSeen : outputSeen;
+        if (seen || index + 1 >= arguments.size()) {
+            request.error = seen ? argument + QStringLiteral(" is given twice")
+                                 : argument + QStringLiteral(" needs a value");
+            return request;
+        }
+        seen = true;
+        (isNumber ? number : request.output) = arguments.at(++index);
+    }
+    bool ok = false;
+    request.number = number.toLongLong(&ok);
+    if (!ok || request.number <= 0 || number.startsWith(u'+')) {
+        request.error = QStringLiteral("not an invoice number: ") + number;
+        return request;
+    }
+    if (!outputSeen || request.output.isEmpty()) {
+        request.error = QStringLiteral("--output FILE is missing");
+        return request;
+    }
+    request.pdf = request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    return request;
 }

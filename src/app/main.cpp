@@ -1,10 +1,34 @@
 #include "app/command_line.h"
+#include "app/einvoice_command.h"
 #include "app/start_program.h"
 #include "platform/qt_platform.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// The command line's e-invoice, without a display: XML needs no window
+// system; a PDF's pages are drawn on the offscreen platform.
+int WriteEInvoice(const EInvoiceRequest& request, int argc, char* argv[]) {
+    std::unique_ptr<QCoreApplication> app;
+    if (request.pdf && request.error.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(ProductName());
+    const EInvoiceCommandResult result = RunEInvoiceCommand(request, ProgramStartUpInputs());
+    if (!result.error.isEmpty())
+        std::fputs((QStringLiteral("velloran: ") + result.error + u'\n').toLocal8Bit().constData(),
+                   stderr);
+    return result.exitCode;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // --help, --version and unknown options are answered before the window
@@ -17,6 +41,9 @@ int main(int argc, char* argv[]) {
                    answer->toStandardError ? stderr : stdout);
         return answer->exitCode;
     }
+
+    if (const std::optional<EInvoiceRequest> request = EInvoiceRequestOf(arguments))
+        return WriteEInvoice(*request, argc, argv);
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.velloran.Velloran"));

@@ -8,6 +8,10 @@
 
 namespace {
 
+// The marks of a term that ask for card or signature lines.
+const QString CardMarker = QStringLiteral("(CREDIT CARD)");
+const QString SignatureMarker = QStringLiteral("(SIGNATURE)");
+
 // Column layout: the rules and the item heading are 84 characters wide;
 // values after the heading labels start in column 58; totals end in
 // column 83, under the extended amounts.
@@ -159,18 +163,9 @@ void appendTotals(PageText& page, const InvoiceRecord& input, bool anyExempt,
 }
 
 void appendTerms(PageText& page, const QString& termsOfPurchase) {
-    QString terms = termsOfPurchase;
-    const QString cardMarker = QStringLiteral("(CREDIT CARD)");
-    const QString signatureMarker = QStringLiteral("(SIGNATURE)");
-    bool card = false;
-    bool signature = false;
-    if (terms.contains(cardMarker)) {
-        card = true;
-        terms = TrimmedBlanks(ReplaceAll(terms, cardMarker, QString()));
-    } else if (terms.contains(signatureMarker)) {
-        signature = true;
-        terms = TrimmedBlanks(ReplaceAll(terms, signatureMarker, QString()));
-    }
+    const bool card = termsOfPurchase.contains(CardMarker);
+    const bool signature = !card && termsOfPurchase.contains(SignatureMarker);
+    const QString terms = TermsAsPrinted(termsOfPurchase);
     if (terms.size() <= TermsWidth) {
         page.add(QStringLiteral("Terms of Purchase: ") + terms);
     } else {
@@ -194,6 +189,14 @@ void appendTerms(PageText& page, const QString& termsOfPurchase) {
 }
 
 } // namespace
+
+QString TermsAsPrinted(const QString& termsOfPurchase) {
+    if (termsOfPurchase.contains(CardMarker))
+        return TrimmedBlanks(ReplaceAll(termsOfPurchase, CardMarker, QString()));
+    if (termsOfPurchase.contains(SignatureMarker))
+        return TrimmedBlanks(ReplaceAll(termsOfPurchase, SignatureMarker, QString()));
+    return termsOfPurchase;
+}
 
 QString BuildInvoiceText(const InvoiceRecord& input, const QString& invoiceNumber,
                          bool withBusinessBlock, const BusinessSettings& settings,

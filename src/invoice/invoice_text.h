@@ -18,3 +18,8 @@ class RegionalSettings;
 QString BuildInvoiceText(const InvoiceRecord& invoice, const QString& invoiceNumber,
                          bool withBusinessBlock, const BusinessSettings& settings,
                          const RegionalSettings& regional);
+
+// The terms of purchase as the invoice prints them: a term marked
+// "(CREDIT CARD)" or "(SIGNATURE)" without its mark (and the blanks around
+// it); any other term unchanged.
+QString TermsAsPrinted(const QString& termsOfPurchase);

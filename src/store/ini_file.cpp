@@ -68,6 +68,43 @@ QString withoutLineBreaks(const QString& text) {
     return out;
 }
 
+// Sets one key in the lines of the file as WriteIniValue describes.
+void setValue(QStringList& lines, const IniEntry& entry) {
+    const QString keyLine =
+        withoutLineBreaks(trimmed(entry.key).toString()) + u'=' + withoutLineBreaks(entry.value);
+    qsizetype sectionAt = -1;
+    qsizetype lastContent = -1; // last non-blank line of the section
+    qsizetype keyAt = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const IniLine parsed = classify(lines[i]);
+        if (parsed.kind == IniLine::Section) {
+            if (sectionAt >= 0)
+                break;
+            if (sameName(parsed.name, entry.section)) {
+                sectionAt = i;
+                lastContent = i;
+            }
+            continue;
+        }
+        if (sectionAt < 0)
+            continue;
+        if (!trimmed(lines[i]).isEmpty())
+            lastContent = i;
+        if (parsed.kind == IniLine::Key && sameName(parsed.name, entry.key)) {
+            keyAt = i;
+            break;
+        }
+    }
+    if (keyAt >= 0) {
+        lines[keyAt] = keyLine;
+    } else if (sectionAt >= 0) {
+        lines.insert(lastContent + 1, keyLine);
+    } else {
+        lines.append(u'[' + withoutLineBreaks(trimmed(entry.section).toString()) + u']');
+        lines.append(keyLine);
+    }
+}
+
 } // namespace
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue,
@@ -98,6 +135,10 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 
 FileResult WriteIniValue(const QString& section, const QString& key, const QString& value,
                          const QString& file) {
+    return WriteIniValues({{section, key, value}}, file);
+}
+
+FileResult WriteIniValues(const QList<IniEntry>& entries, const QString& file) {
     // Reading and rewriting are one step for other processes.
     const DataFolderLock lock = DataFolderLock::forFile(file);
     if (!lock)
@@ -105,7 +146,7 @@ FileResult WriteIniValue(const QString& section, const QString& key, const QStri
     bool readable = false;
     QStringList lines = readLines(file, &readable);
     // A file that is there but cannot be read is never replaced: the new
-    // file would hold this one key and lose every other line.
+    // file would hold these keys and lose every other line.
     const QFileInfo info(file);
     if (!readable && (info.exists() || info.isSymLink())) {
         QFile probe(file);
@@ -113,39 +154,8 @@ FileResult WriteIniValue(const QString& section, const QString& key, const QStri
         return FileResult::failure(file, opened ? QStringLiteral("The file cannot be read.")
                                                 : probe.errorString());
     }
-    const QString keyLine =
-        withoutLineBreaks(trimmed(key).toString()) + u'=' + withoutLineBreaks(value);
-    qsizetype sectionAt = -1;
-    qsizetype lastContent = -1; // last non-blank line of the section
-    qsizetype keyAt = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const IniLine parsed = classify(lines[i]);
-        if (parsed.kind == IniLine::Section) {
-            if (sectionAt >= 0)
-                break;
-            if (sameName(parsed.name, section)) {
-                sectionAt = i;
-                lastContent = i;
-            }
-            continue;
-        }
-        if (sectionAt < 0)
-            continue;
-        if (!trimmed(lines[i]).isEmpty())
-            lastContent = i;
-        if (parsed.kind == IniLine::Key && sameName(parsed.name, key)) {
-            keyAt = i;
-            break;
-        }
-    }
-    if (keyAt >= 0) {
-        lines[keyAt] = keyLine;
-    } else if (sectionAt >= 0) {
-        lines.insert(lastContent + 1, keyLine);
-    } else {
-        lines.append(u'[' + withoutLineBreaks(trimmed(section).toString()) + u']');
-        lines.append(keyLine);
-    }
+    for (const IniEntry& entry : entries)
+        setValue(lines, entry);
     QByteArray content;
     for (const QString& line : lines) {
         Windows1252::appendEncoded(content, line);

@@ -2,6 +2,7 @@
 
 #include "store/data_folder.h"
 
+#include <QList>
 #include <QString>
 
 // The preferences file in the data folder.
@@ -25,3 +26,14 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 // fails.
 FileResult WriteIniValue(const QString& section, const QString& key, const QString& value,
                          const QString& file);
+
+// One key of a section, for writing several at once.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Sets every key as WriteIniValue does, in one rewrite of the file: either
+// all of them are written or none.
+FileResult WriteIniValues(const QList<IniEntry>& entries, const QString& file);

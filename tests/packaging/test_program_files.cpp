@@ -156,7 +156,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("toStandardError");
         QTest::addColumn<QString>("firstLine");
         const QString version = QStringLiteral("Velloran ") + VersionText();
-        const QString usage = QStringLiteral("Usage: velloran [--help | --version]");
+        const QString usage = QStringLiteral(
+            "Usage: velloran [--help | --version | --e-invoice NUMBER --output FILE]");
         QTest::newRow("no arguments")
             << QStringList{"velloran"} << false << 0 << false << QString();
         QTest::newRow("toolkit argument")
@@ -175,6 +176,9 @@ private Q_SLOTS:
         QTest::newRow("unknown option after a toolkit one")
             << QStringList{"velloran", "-style", "fusion", "-x"} << true << 2 << true
             << QStringLiteral("velloran: unknown option '-x'");
+        QTest::newRow("e-invoice options are left to the e-invoice")
+            << QStringList{"velloran", "--e-invoice", "-5", "--output", "-x.xml"} << false << 0
+            << false << QString();
         QTest::newRow("program name only looks like an option")
             << QStringList{"--version"} << false << 0 << false << QString();
     }
