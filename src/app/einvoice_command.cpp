@@ -2,9 +2,13 @@
 
 #include "base/regional_settings.h"
 #include "einvoice/einvoice.h"
+#include "invoice/invoice_text.h"
+#include "platform/prompter.h"
+#include "platform/rtf/rich_text_control.h"
 #include "store/einvoice_settings_file.h"
 #include "store/invoice_store.h"
 #include "store/settings_file.h"
+#include "ui/main/facturx_file.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -22,6 +26,51 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString();
     return {};
+}
+
+// Nobody answers on the command line: a printing error ends the run, and
+// its text is kept for standard error.
+class CommandLinePrompter : public Prompter {
+public:
+    MessageAnswer message(const QString& text, const QString&, MessageButtons buttons, MessageIcon,
+                          MessageAnswer) override {
+        m_said = text;
+        return buttons == MessageButtons::AbortRetryIgnore ? MessageAnswer::Abort
+                                                           : MessageAnswer::No;
+    }
+    MessageAnswer messageAt(const QString& text, MessageButtons, MessageIcon, const QString&, int,
+                            int) override {
+        m_said = text;
+        return MessageAnswer::Cancel;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+    const QString& said() const { return m_said; }
+
+private:
+    QString m_said;
+};
+
+// The Factur-X PDF: the invoice printed as "Save Invoice as PDF" prints it
+// (the header of header.rtf above the invoice text), with the XML attached.
+QString writeFacturX(const DataFolder& folder, const QString& target, const QString& number,
+                     const InvoiceRecord& record, const BusinessSettings& business,
+                     const RegionalSettings& regional, const QByteArray& xml) {
+    RichTextControl header;
+    header.loadFile(folder.filePath(QStringLiteral("header.rtf")));
+    CommandLinePrompter prompter;
+    const QString problem = WriteFacturXFile(
+        target, QStringLiteral("Invoice ") + number, header,
+        [&](bool withBusinessBlock) {
+            return BuildInvoiceText(record, number, withBusinessBlock, business, regional);
+        },
+        xml, business.Company, prompter);
+    if (problem.isEmpty() || prompter.said().isEmpty())
+        return problem;
+    return problem + QStringLiteral(" (") + prompter.said() + u')';
 }
 
 } // namespace
@@ -57,9 +106,9 @@ EInvoiceCommandResult RunEInvoiceCommand(const EInvoiceRequest& request,
     const EInvoiceXml xml = MakeEInvoiceXml({*record, number, business, settings, regional});
     if (!xml.ok())
         return failure(EInvoiceRefusalText(number, *xml.refusal));
-    if (request.pdf)
-        return failure(QStringLiteral("Factur-X PDF output is not available yet"));
-    const QString problem = writeFile(request.output, xml.xml);
+    const QString problem = request.pdf ? writeFacturX(folder, request.output, number, *record,
+                                                       business, regional, xml.xml)
+                                        : writeFile(request.output, xml.xml);
     if (!problem.isEmpty())
         return failure(QDir::toNativeSeparators(request.output) +
                        QStringLiteral(" could not be written: ") + problem);

@@ -10,9 +10,17 @@
 
 namespace {
 
+// A script reads standard error for the reason alone: the toolkit's
+// notices are left out, its errors kept.
+void KeepToolkitErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
+}
+
 // The command line's e-invoice, without a display: XML needs no window
 // system; a PDF's pages are drawn on the offscreen platform.
 int WriteEInvoice(const EInvoiceRequest& request, int argc, char* argv[]) {
+    qInstallMessageHandler(KeepToolkitErrorsOnly);
     std::unique_ptr<QCoreApplication> app;
     if (request.pdf && request.error.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,25 +6,20 @@
 #include "base/regional_settings.h"
 #include "einvoice/einvoice.h"
 #include "einvoice_fixtures.h"
-#include "store/invoice_store.h"
-#include "store/settings_file.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+InvoiceRecord validInvoice() {
+    return TestInvoice({"3|19.99|Hammer", "1|100|Installation|exempt"}, TestBusiness(), "10",
+                       "12.50");
 }
 
 } // namespace
@@ -33,21 +28,11 @@ class TestEInvoiceCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        m_folder = DataFolder(m_home->filePath(QStringLiteral("Velloran")));
-        QVERIFY(QDir().mkpath(m_folder.path()));
-        m_business = TestBusiness();
-        m_business.BeginningInvoiceNbrText = QStringLiteral("1000");
-        QVERIFY(WriteBusinessSettings(m_folder, m_business));
-        QVERIFY(WriteEInvoiceSettings(m_folder, CompleteEInvoiceSettings()));
         // 1001 valid, 1002 deleted, 1003 without a customer name.
-        InvoiceRecord nameless = TestInvoice({"1|5|Glue"}, m_business);
+        InvoiceRecord nameless = TestInvoice({"1|5|Glue"}, TestBusiness());
         nameless.Address[0].clear();
-        QByteArray lines = EncodeInvoiceLine(validInvoice()) + "\r\nDELETED\r\n" +
-                           EncodeInvoiceLine(nameless) + "\r\n";
-        QFile file(m_folder.filePath(InvoiceStore::FileName));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(lines);
+        m_home = std::make_unique<TestDataHome>(
+            QList<std::optional<InvoiceRecord>>{validInvoice(), std::nullopt, nameless});
     }
 
     void writtenOrRefused_data() {
@@ -80,16 +65,16 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, error);
-        const QString output = m_home->filePath(QStringLiteral("Invoice_out.xml"));
+        const QString output = m_home->path(QStringLiteral("Invoice_out.xml"));
         // A file already there is replaced only by a whole new one.
         QFile old(output);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
         arguments.replaceInStrings(QStringLiteral("NOWHERE"),
-                                   m_home->filePath(QStringLiteral("missing/Invoice.xml")));
+                                   m_home->path(QStringLiteral("missing/Invoice.xml")));
         arguments.replaceInStrings(QStringLiteral("OUT"), output);
-        const Run run = runProgram(arguments);
+        const TestDataHome::Run run = m_home->runProgram(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, QString());
         if (exitCode == 0) {
@@ -104,10 +89,11 @@ private Q_SLOTS:
     }
 
     void settingsMissingIsTheReason() {
-        QVERIFY(QFile::remove(m_folder.filePath(EInvoiceSettingsFileName)));
-        const QString output = m_home->filePath(QStringLiteral("Invoice_1001.xml"));
-        const Run run = runProgram({QStringLiteral("--e-invoice"), QStringLiteral("1001"),
-                                    QStringLiteral("--output"), output});
+        QVERIFY(QFile::remove(m_home->folder().filePath(EInvoiceSettingsFileName)));
+        const QString output = m_home->path(QStringLiteral("Invoice_1001.xml"));
+        const TestDataHome::Run run =
+            m_home->runProgram({QStringLiteral("--e-invoice"), QStringLiteral("1001"),
+                                QStringLiteral("--output"), output});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("The e-invoice settings are not complete")),
                  qPrintable(run.err));
@@ -152,40 +138,15 @@ private Q_SLOTS:
     }
 
 private:
-    InvoiceRecord validInvoice() const {
-        return TestInvoice({"3|19.99|Hammer", "1|100|Installation|exempt"}, m_business, "10",
-                           "12.50");
-    }
-
     QByteArray expectedXml() const {
-        const InvoiceRecord record = validInvoice();
-        const EInvoiceSettings settings = CompleteEInvoiceSettings();
         const RegionalSettings regional(QLocale(QStringLiteral("en_US")));
-        BusinessSettings business = m_business;
-        business.deriveAtRead();
-        return MakeEInvoiceXml({record, QStringLiteral("1001"), business, settings, regional}).xml;
+        const EInvoiceSettings settings = CompleteEInvoiceSettings();
+        return MakeEInvoiceXml(
+                   {validInvoice(), QStringLiteral("1001"), m_home->business(), settings, regional})
+            .xml;
     }
 
-    // The program without a display, over the test's data folder.
-    Run runProgram(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home->path());
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(VELLORAN_PROGRAM), arguments);
-        if (!process.waitForFinished(120'000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
-    }
-
-    std::unique_ptr<QTemporaryDir> m_home;
-    DataFolder m_folder;
-    BusinessSettings m_business;
+    std::unique_ptr<TestDataHome> m_home;
 };
 
 QTEST_GUILESS_MAIN(TestEInvoiceCommandLine)

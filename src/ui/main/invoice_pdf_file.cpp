@@ -19,6 +19,8 @@ std::unique_ptr<TextPrinter> PdfFiles::printer(NameJob nameJob) {
     pdf->setPageOrientation(QPageLayout::Portrait);
     UseDefaultPage(*pdf);
     pdf->setCreator(m_author);
+    if (m_archival)
+        pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     QPrinter* device = pdf.get();
     auto nextFile = [this, device, nameJob = std::move(nameJob)] {
         Job job = nameJob();

@@ -37,6 +37,10 @@ public:
     // (DefaultPageLayout: the default printer's paper, else the region's).
     std::unique_ptr<TextPrinter> printer(NameJob nameJob);
 
+    // Jobs written as PDF/A-1b (fonts embedded, an output intent), the
+    // ground a Factur-X PDF is made on. Set before printer().
+    void setArchival(bool archival) { m_archival = archival; }
+
     const QList<Job>& jobs() const { return m_jobs; }
 
     // Copies a written job into its target in one step (a file of that name
@@ -48,6 +52,7 @@ private:
     QTemporaryDir m_folder;
     QString m_author;
     QList<Job> m_jobs;
+    bool m_archival = false;
 };
 
 // The PDF bytes with the creator entry of the document information (the

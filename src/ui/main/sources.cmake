@@ -2,6 +2,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/email_font_hint_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/email_invoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/export_all_command.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/facturx_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_behaviour.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_banners.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_commands.cpp
