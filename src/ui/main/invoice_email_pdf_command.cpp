@@ -1,6 +1,7 @@
 #include "ui/main/invoice_email_pdf_command.h"
 
 #include "platform/platform.h"
+#include "ui/main/einvoice_run.h"
 #include "ui/main/email_invoice.h"
 #include "ui/main/invoice_email_command.h"
 #include "ui/main/invoice_output_host.h"
@@ -18,6 +19,7 @@ const QString Title = QStringLiteral("E-mail Invoice as PDF");
 struct Message {
     QString address;
     QString subject;
+    QString number;
 };
 
 QString NoAnswerText() {
@@ -46,6 +48,10 @@ void RunEmailPdfCommand(Platform& platform, InvoiceOutputHost& host) {
     std::optional<OutputRun> run = RunOutputPrologue(platform, host, EmailPrologue(platform, host));
     if (!run || !CheckEmailAddresses(platform, host, *run))
         return;
+    // With complete e-invoice settings each PDF carries its e-invoice.
+    MailedEInvoices eInvoices(platform, host);
+    if (!eInvoices.prepare(*run, Title))
+        return;
 
     // The PDFs stay after the run: the e-mail program reads them when the
     // message is sent. The folder is the user's alone.
@@ -56,10 +62,11 @@ void RunEmailPdfCommand(Platform& platform, InvoiceOutputHost& host) {
                                   Title, MessageButtons::Ok, MessageIcon::Critical);
         return;
     }
+    files.setArchival(eInvoices.enabled());
     QList<Message> messages;
     auto printer = files.printer([&] {
         const QString number = host.invoiceNumberText();
-        messages.append({host.emailText().trimmed(), EmailSubject(number)});
+        messages.append({host.emailText().trimmed(), EmailSubject(number), number});
         return PdfFiles::Job{QDir(outbox).filePath(ProposedPdfName({number})),
                              QStringLiteral("Invoice ") + number,
                              {}};
@@ -71,8 +78,9 @@ void RunEmailPdfCommand(Platform& platform, InvoiceOutputHost& host) {
 
     // Every PDF is in the folder before the first message opens, so that a
     // run that stops leaves the user all of them to attach.
-    for (const PdfFiles::Job& job : files.jobs()) {
-        const QString problem = files.place(job);
+    for (qsizetype index = 0; index < files.jobs().size(); ++index) {
+        const PdfFiles::Job& job = files.jobs().at(index);
+        const QString problem = eInvoices.place(files, job, messages.at(index).number);
         if (!problem.isEmpty()) {
             platform.prompter.message(QStringLiteral("The PDF could not be saved:\n\n") + problem,
                                       Title, MessageButtons::Ok, MessageIcon::Critical);

@@ -1,6 +1,7 @@
 #include "ui/main/invoice_output_commands.h"
 
 #include "ui/common/save_file_questions.h"
+#include "ui/main/einvoice_commands.h"
 #include "ui/main/invoice_copy_command.h"
 #include "ui/main/invoice_email_command.h"
 #include "ui/main/invoice_email_pdf_command.h"
@@ -65,4 +66,12 @@ void InvoiceOutputCommands::SavePdf() {
 
 void InvoiceOutputCommands::EmailPdf() {
     runExclusive([this] { RunEmailPdfCommand(m_platform, m_host); });
+}
+
+void InvoiceOutputCommands::SaveEInvoice() {
+    runExclusive([this] { RunSaveEInvoiceCommand(m_platform, m_host, m_documentsFolder); });
+}
+
+void InvoiceOutputCommands::SaveFacturX() {
+    runExclusive([this] { RunSaveFacturXCommand(m_platform, m_host, m_documentsFolder); });
 }

@@ -28,6 +28,9 @@ public:
     // "Save Invoice as P&DF..." and "E-mail Invoice as PDF...".
     void SavePdf();
     void EmailPdf();
+    // "Save E-Invoice (XML)..." and "Save Invoice as Factur-X PDF...".
+    void SaveEInvoice();
+    void SaveFacturX();
 
     // Where the PDF file dialog opens; unless set, the folder last saved
     // to, kept in the preferences file.

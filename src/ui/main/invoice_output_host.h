@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/data_folder.h"
+#include "store/einvoice_settings_file.h"
+#include "store/invoice_record.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +10,7 @@
 
 class QWidget;
 class RichTextControl;
+struct BusinessSettings;
 
 // What the output commands (print, preview, e-mail, copy) need of the main
 // window. Every output is made from the invoice shown in the window; a run
@@ -85,4 +88,13 @@ public:
     virtual QString businessName() const { return {}; }
     virtual bool ShowEmailFontHint() const = 0;
     virtual FileResult setShowEmailFontHint(bool show) = 0;
+
+    // --- E-invoices ----------------------------------------------------------------------
+    // The record of the invoice shown, as it is stored (a stored invoice
+    // shown unmodified is exactly its line of INVOICES.v5).
+    virtual InvoiceRecord shownInvoiceRecord() const { return {}; }
+    // The live business settings; null when there are none.
+    virtual const BusinessSettings* businessSettings() const { return nullptr; }
+    // The e-invoice settings as EINVOICE.INI holds them now.
+    virtual EInvoiceSettings eInvoiceSettings() const { return {}; }
 };

@@ -53,6 +53,10 @@ MainActions BuildMainMenus(QMenuBar* bar) {
         item(file, QStringLiteral("mnuFileSavePdf"), QStringLiteral("Save Invoice as P&DF..."));
     a.emailPdf =
         item(file, QStringLiteral("mnuFileEmailPdf"), QStringLiteral("E-mail Invoice as PDF..."));
+    a.saveEInvoice = item(file, QStringLiteral("mnuFileSaveEInvoice"),
+                          QStringLiteral("Save E-&Invoice (XML)..."));
+    a.saveFacturX = item(file, QStringLiteral("mnuFileSaveFacturX"),
+                         QStringLiteral("Save Invoice as &Factur-X PDF..."));
     file->addSeparator();
     a.settings = item(file, QStringLiteral("mnuFileSettings"), QStringLiteral("Se&ttings"));
     file->addSeparator();

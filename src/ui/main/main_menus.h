@@ -20,6 +20,8 @@ struct MainActions {
     QAction* emailInvoice = nullptr;
     QAction* savePdf = nullptr;
     QAction* emailPdf = nullptr;
+    QAction* saveEInvoice = nullptr;
+    QAction* saveFacturX = nullptr;
     QAction* settings = nullptr;
     QAction* backup = nullptr;
     QAction* exportAll = nullptr;

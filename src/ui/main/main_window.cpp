@@ -193,8 +193,11 @@ void MainWindow::ConnectOutputCommands() {
     connect(a.copyEntireInvoice, &QAction::triggered, output, &InvoiceOutputCommands::CopyInvoice);
     connect(a.savePdf, &QAction::triggered, output, &InvoiceOutputCommands::SavePdf);
     connect(a.emailPdf, &QAction::triggered, output, &InvoiceOutputCommands::EmailPdf);
+    connect(a.saveEInvoice, &QAction::triggered, output, &InvoiceOutputCommands::SaveEInvoice);
+    connect(a.saveFacturX, &QAction::triggered, output, &InvoiceOutputCommands::SaveFacturX);
     const QList<QAction*> outputActions = {a.printInvoice,      a.printPreview, a.emailInvoice,
-                                           a.copyEntireInvoice, a.savePdf,      a.emailPdf};
+                                           a.copyEntireInvoice, a.savePdf,      a.emailPdf,
+                                           a.saveEInvoice,      a.saveFacturX};
     connect(output, &InvoiceOutputCommands::runningChanged, this, [outputActions](bool running) {
         for (QAction* action : outputActions)
             action->setEnabled(!running);

@@ -138,3 +138,17 @@ FileResult MainWindowOutputHost::setShowEmailFontHint(bool show) {
 QString MainWindowOutputHost::businessName() const {
     return m_context.settings().Company;
 }
+
+// --- E-invoices --------------------------------------------------------------------------------
+
+InvoiceRecord MainWindowOutputHost::shownInvoiceRecord() const {
+    return RecordToStore(m_form.record());
+}
+
+const BusinessSettings* MainWindowOutputHost::businessSettings() const {
+    return &m_context.settings();
+}
+
+EInvoiceSettings MainWindowOutputHost::eInvoiceSettings() const {
+    return ReadEInvoiceSettings(m_context.folder());
+}

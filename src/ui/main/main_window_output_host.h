@@ -50,6 +50,11 @@ public:
     bool ShowEmailFontHint() const override;
     FileResult setShowEmailFontHint(bool show) override;
 
+    // --- E-invoices ---------------------------------------------------------------------------
+    InvoiceRecord shownInvoiceRecord() const override;
+    const BusinessSettings* businessSettings() const override;
+    EInvoiceSettings eInvoiceSettings() const override;
+
 private:
     AppContext& m_context;
     QWidget& m_window;

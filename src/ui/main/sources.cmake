@@ -1,5 +1,7 @@
 list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/email_font_hint_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/einvoice_commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/einvoice_run.cpp
     ${CMAKE_CURRENT_LIST_DIR}/email_invoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/export_all_command.cpp
     ${CMAKE_CURRENT_LIST_DIR}/facturx_file.cpp

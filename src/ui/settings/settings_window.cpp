@@ -10,6 +10,7 @@
 #include "ui/common/app_context.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
+#include "ui/settings/einvoice_dialog.h"
 #include "ui/settings/list_editor.h"
 #include "ui/settings/rtf_editor.h"
 #include "ui/settings/settings_caption_frame.h"
@@ -293,6 +294,12 @@ void SettingsWindow::buildButtons() {
     QPushButton* cancelButton =
         addButton(this, "btnCancel", QStringLiteral("&Cancel"), 3240, 7800, 1095, ButtonHeight);
     connect(cancelButton, &QPushButton::clicked, this, &SettingsWindow::reject);
+    QPushButton* eInvoice = addButton(this, "btnEInvoice", QStringLiteral("E-In&voice..."), 4560,
+                                      7800, 1455, ButtonHeight);
+    connect(eInvoice, &QPushButton::clicked, this, [this] {
+        EInvoiceDialog::edit(m_platform, m_folder, this);
+        activate();
+    });
 
     connect(findChild<QPushButton*>(QStringLiteral("btnHeaderHelp")), &QPushButton::clicked, this,
             [this] { m_platform.help.showTopic(HelpTopic::InvoiceHeader); });

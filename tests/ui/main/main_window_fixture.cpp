@@ -157,6 +157,8 @@ MainActions MainWindowFixture::actions() const {
     a.emailInvoice = item(QStringLiteral("MenuFileEmailInvoice"));
     a.savePdf = item(QStringLiteral("mnuFileSavePdf"));
     a.emailPdf = item(QStringLiteral("mnuFileEmailPdf"));
+    a.saveEInvoice = item(QStringLiteral("mnuFileSaveEInvoice"));
+    a.saveFacturX = item(QStringLiteral("mnuFileSaveFacturX"));
     a.exportAll = item(QStringLiteral("mnuFileExportAll"));
     a.settings = item(QStringLiteral("mnuFileSettings"));
     a.backup = item(QStringLiteral("mnuFileBackup"));

@@ -52,13 +52,14 @@ private Q_SLOTS:
         QCOMPARE(top[1]->text(), QStringLiteral("&Edit"));
         QCOMPARE(top[2]->text(), QStringLiteral("&View"));
         QCOMPARE(top[3]->text(), QStringLiteral("&Help"));
-        QCOMPARE(
-            MenuEntries(top[0]->menu()),
-            (QStringList{"Create a &New Invoice|Ctrl+Ins", "&Save Invoice|Ctrl+S",
-                         "&Delete Invoice|Ctrl+D", "-", "&Print Invoice|Ctrl+P",
-                         "Print Pre&view|Ctrl+W", "&E-mail Invoice|Ctrl+E",
-                         "Save Invoice as P&DF...|", "E-mail Invoice as PDF...|", "-", "Se&ttings|",
-                         "-", "&Backup Data...|", "Export All Invoices...|", "-", "E&xit|"}));
+        QCOMPARE(MenuEntries(top[0]->menu()),
+                 (QStringList{"Create a &New Invoice|Ctrl+Ins", "&Save Invoice|Ctrl+S",
+                              "&Delete Invoice|Ctrl+D", "-", "&Print Invoice|Ctrl+P",
+                              "Print Pre&view|Ctrl+W", "&E-mail Invoice|Ctrl+E",
+                              "Save Invoice as P&DF...|", "E-mail Invoice as PDF...|",
+                              "Save E-&Invoice (XML)...|", "Save Invoice as &Factur-X PDF...|", "-",
+                              "Se&ttings|", "-", "&Backup Data...|", "Export All Invoices...|", "-",
+                              "E&xit|"}));
         QStringList edit{"Cu&t               Ctrl-X|",
                          "&Copy            Ctrl-C|",
                          "&Paste           Ctrl-V|",
@@ -83,7 +84,7 @@ private Q_SLOTS:
         for (QAction* command :
              {a.printInvoice, a.printPreview, a.emailInvoice, a.copyEntireInvoice, a.customerList,
               a.productList, a.findInvoice, a.salesJournal, a.profitAnalysis, a.savePdf, a.emailPdf,
-              a.exportAll})
+              a.saveEInvoice, a.saveFacturX, a.exportAll})
             QVERIFY2(command->isEnabled(), qPrintable(command->text()));
         QVERIFY(a.newInvoice->isEnabled());
         QVERIFY(a.settings->isEnabled());

@@ -26,6 +26,8 @@ public:
 
     // --- Arranging ------------------------------------------------------------
     BusinessSettings settings;
+    // What EINVOICE.INI holds.
+    EInvoiceSettings eInvoice;
     // Adds or replaces stored invoice `number`.
     void store(qint64 number, const InvoiceRecord& record);
     // Another instance deleted it: no longer stored, still selectable.
@@ -76,6 +78,9 @@ public:
     QString businessName() const override { return settings.Company; }
     bool ShowEmailFontHint() const override { return showEmailFontHint; }
     FileResult setShowEmailFontHint(bool show) override;
+    InvoiceRecord shownInvoiceRecord() const override { return m_shown; }
+    const BusinessSettings* businessSettings() const override { return &settings; }
+    EInvoiceSettings eInvoiceSettings() const override { return eInvoice; }
 
 private:
     void show(const InvoiceRecord& record, const QString& numberText);
