@@ -4,6 +4,7 @@
 # customer file (time and memory per byte of the file), then printing
 # invoices to PDF: from records alone, and as a print run of the main window
 # over invoices selected across the whole file, next to one scan of it;
+# e-invoices of one invoice next to its PDF, and of a selection of 1,000;
 # then opening the customer list over 100,000 customers, next to wc -l;
 # last, start-up of the whole program on an empty data folder, on 100 and on
 # 1,000,000 invoices, each start paired with a wc -l of the same file.
@@ -17,6 +18,7 @@ sh "$here/store/compare_wc.sh" "$build" "$lines"
 "$build/bench/reports/query_benchmark"
 "$build/bench/store/customer_memory_benchmark"
 "$build/bench/output/print_benchmark"
+"$build/bench/output/einvoice_benchmark"
 "$build/bench/lists/list_benchmark"
 # The started program needs no display: it ends once its list is filled.
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \

@@ -7,7 +7,7 @@
 // file (LoadInvoicesForOutput alone), and the PDF writing of the same
 // invoices without the window (PrintInvoicesToPdf in print_benchmark.cpp).
 
-#include "invoice_generator.h"
+#include "bench_data_folder.h"
 #include "platform/painter_text_printer.h"
 #include "platform/qt_platform.h"
 #include "store/invoice_store.h"
@@ -37,35 +37,10 @@
 
 namespace {
 
-constexpr qint64 FileLines = 1'000'000;
-constexpr qint64 Beginning = 1000;
+constexpr qint64 Beginning = BenchBeginning;
 
-// The data folder: the generated invoice file (in the folder the store
-// benchmark writes the same file to), settings numbering from 1000 and a
-// formatted header. Made once per run.
-const QString& DataFolderPath() {
-    static const QString folder = [] {
-        const QString path =
-            QDir::temp().filePath(QStringLiteral("velloran-bench-%1").arg(FileLines));
-        QDir().mkpath(path);
-        const GeneratedInvoiceFile made =
-            WriteInvoiceFile(path + QStringLiteral("/INVOICES.v5"), FileLines);
-        if (!made.ok)
-            qFatal("cannot write the invoice file in %s", qPrintable(path));
-        BusinessSettings settings = ExampleBusinessSettings();
-        settings.BeginningInvoiceNbrText = QString::number(Beginning);
-        QFile settingsFile(path + u'/' + SettingsFileName);
-        QFile header(path + QStringLiteral("/header.rtf"));
-        if (!settingsFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            !header.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot write the settings in %s", qPrintable(path));
-        settingsFile.write(EncodeBusinessSettings(settings));
-        header.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New "
-                     "Roman;}}\\qc\\f1\\fs40\\b Harbour Lights Supply\\b0\\par"
-                     "\\f0\\fs20 1 Quay Street, Portsmouth, NH 03801\\par}");
-        return path;
-    }();
-    return folder;
+QString DataFolderPath() {
+    return BenchDataFolderPath();
 }
 
 // The print dialog, answered: a PDF file in a folder of its own.

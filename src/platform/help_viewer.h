@@ -9,6 +9,7 @@ inline constexpr int QuickStart = 7;
 inline constexpr int InvoiceHeader = 8;
 inline constexpr int FirstUse = 10;
 inline constexpr int EmailFontHint = 45;
+inline constexpr int EInvoices = 50;
 } // namespace HelpTopic
 
 // The program's help, opened at a numeric context id.

@@ -17,12 +17,13 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 5> kTopics = {{
+constexpr std::array<std::pair<int, const char*>, 6> kTopics = {{
     {HelpTopic::Contents, "contents.html"},
     {HelpTopic::QuickStart, "quick_start.html"},
     {HelpTopic::InvoiceHeader, "invoice_header.html"},
     {HelpTopic::FirstUse, "first_use.html"},
     {HelpTopic::EmailFontHint, "email_font_hint.html"},
+    {HelpTopic::EInvoices, "einvoices.html"},
 }};
 
 } // namespace

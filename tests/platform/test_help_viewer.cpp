@@ -98,6 +98,7 @@ void TestHelpViewer::everyTopicHasRealText_data() {
     QTest::newRow("first use") << HelpTopic::FirstUse << QStringLiteral("Getting Started");
     QTest::newRow("e-mail font hint")
         << HelpTopic::EmailFontHint << QStringLiteral("E-mailing Invoices");
+    QTest::newRow("e-invoices") << HelpTopic::EInvoices << QStringLiteral("E-invoices");
 }
 
 void TestHelpViewer::everyTopicHasRealText() {
@@ -127,7 +128,7 @@ void TestHelpViewer::contentsLinksEveryTopic() {
     viewer.showTopic(HelpTopic::Contents);
     const QString html = viewer.window()->browser()->toHtml();
     for (int id : {HelpTopic::QuickStart, HelpTopic::InvoiceHeader, HelpTopic::FirstUse,
-                   HelpTopic::EmailFontHint}) {
+                   HelpTopic::EmailFontHint, HelpTopic::EInvoices}) {
         const QString file = HelpWindow::topicUrl(id).fileName();
         QVERIFY2(html.contains(QStringLiteral("href=\"") + file), qPrintable(file));
     }
@@ -138,7 +139,7 @@ void TestHelpViewer::linksBetweenTopicsResolve() {
     static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)"));
     QStringList files;
     for (int id : {HelpTopic::Contents, HelpTopic::QuickStart, HelpTopic::InvoiceHeader,
-                   HelpTopic::FirstUse, HelpTopic::EmailFontHint})
+                   HelpTopic::FirstUse, HelpTopic::EmailFontHint, HelpTopic::EInvoices})
         files.append(HelpWindow::topicUrl(id).fileName());
     QtHelpViewer viewer; // registers the resources
     QStringList seen = files;

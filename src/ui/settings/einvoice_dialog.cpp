@@ -2,6 +2,7 @@
 
 #include "einvoice/code_lists.h"
 #include "einvoice/einvoice_checks.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 
 #include <QDialogButtonBox>
@@ -102,6 +103,11 @@ EInvoiceDialog::EInvoiceDialog(Platform& platform, DataFolder folder, QWidget* p
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     cancel->setText(QStringLiteral("&Cancel"));
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    help->setText(QStringLiteral("&Help"));
+    connect(help, &QPushButton::clicked, this,
+            [this] { m_platform.help.showTopic(HelpTopic::EInvoices); });
     connect(m_ok, &QPushButton::clicked, this, &EInvoiceDialog::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);

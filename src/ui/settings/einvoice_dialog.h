@@ -17,7 +17,8 @@ struct Platform;
 // currency codes from the standard's lists, the IBAN's check digits, ...)
 // and its problem shown under it; OK writes the file and is refused while
 // an entry is wrong. Empty country and currency are proposed from the
-// region. Cancel and Esc leave the file as it was.
+// region. Cancel and Esc leave the file as it was; Help opens the topic
+// "E-invoices".
 class EInvoiceDialog : public QDialog {
     Q_OBJECT
 public:

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void cancelAndEscapeWriteNothing_data();
     void cancelAndEscapeWriteNothing();
     void everyFieldHasANameAndFitsSmallScreens();
+    void helpOpensTheEInvoicesTopic();
 
 private:
     QString iniPath() const { return m_folder.filePath(EInvoiceSettingsFileName); }
@@ -244,6 +245,16 @@ void TestEInvoiceDialog::everyFieldHasANameAndFitsSmallScreens() {
     QLabel* problem = Problem(dialog, QStringLiteral("txtIban"));
     QVERIFY(problem->font().bold());
     QCOMPARE(problem->foregroundRole(), QPalette::WindowText);
+}
+
+void TestEInvoiceDialog::helpOpensTheEInvoicesTopic() {
+    EInvoiceDialog dialog(*m_platform, m_folder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    // An access key clicks its button a moment later.
+    QTRY_COMPARE(m_platform->help.topics(), QList<int>{HelpTopic::EInvoices});
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestEInvoiceDialog)
