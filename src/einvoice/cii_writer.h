@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The specification identifier every written invoice names: the EN 16931
+// The guideline identifier every written invoice names: the EN 16931
 // core invoice without extensions.
 inline const QString EInvoiceGuideline = QStringLiteral("urn:cen.eu:en16931:2017");
 

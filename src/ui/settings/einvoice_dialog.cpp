@@ -47,9 +47,9 @@ EInvoiceDialog::EInvoiceDialog(Platform& platform, DataFolder folder, QWidget* p
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        QStringLiteral("An e-invoice (EN 16931 XML, or a Factur-X PDF) names your business as "
-                       "the settings window does, and besides these entries. The country, the "
-                       "currency and a VAT identifier or tax number are needed."),
+        QStringLiteral("An e-invoice (EN 16931 XML, or a Factur-X PDF) names your business as the "
+                       "settings window describes it, and adds these entries. It needs the "
+                       "country, the currency, and a VAT identifier or a tax number."),
         this);
     intro->setObjectName(QStringLiteral("lblIntro"));
     intro->setWordWrap(true);
@@ -195,6 +195,15 @@ void EInvoiceDialog::recheck() {
         allRight = allRight && problem.isEmpty();
     }
     m_ok->setEnabled(allRight);
+    // The dialog grows to show a problem whole (its text wraps at the
+    // dialog's width).
+    if (isVisible() && layout()) {
+        layout()->activate();
+        const int needed =
+            layout()->hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+        if (needed > height())
+            resize(width(), needed);
+    }
     const QList<EInvoiceSettingProblem> problems = CheckEInvoiceSettings(settings());
     if (problems.isEmpty())
         m_status->setText(QStringLiteral("Complete: e-invoices can be written."));

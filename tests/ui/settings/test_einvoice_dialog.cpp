@@ -244,6 +244,11 @@ void TestEInvoiceDialog::everyFieldHasANameAndFitsSmallScreens() {
     Retype(Field(dialog, QStringLiteral("txtIban")), QStringLiteral("DE00"));
     QLabel* problem = Problem(dialog, QStringLiteral("txtIban"));
     QVERIFY(problem->font().bold());
+    // Shown whole: the dialog grows for the lines the problem wraps into.
+    QTRY_VERIFY2(problem->height() >= problem->heightForWidth(problem->width()),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(problem->height())
+                                .arg(problem->heightForWidth(problem->width()))));
     QCOMPARE(problem->foregroundRole(), QPalette::WindowText);
 }
 
