@@ -258,10 +258,13 @@ FolderModel check(const QString& folder, quint64 seed, const Replay& replayed,
     either(&FolderModel::settings, SettingsFileName);
     either(&FolderModel::terms, TermsFileName);
     either(&FolderModel::iniBytes, PreferencesFileName);
-    for (const auto& [tail, line, file] :
-         {std::tuple{actual.invoiceTail, appendedInvoice, InvoiceStore::FileName},
-          std::tuple{actual.customerTail, appendedCustomer, CustomerStore::FileName}}) {
-        if (tail.isEmpty())
+    for (const auto& [tail, before, line, file] :
+         {std::tuple{actual.invoiceTail, old.invoiceTail, appendedInvoice, InvoiceStore::FileName},
+          std::tuple{actual.customerTail, old.customerTail, appendedCustomer,
+                     CustomerStore::FileName}}) {
+        // A tail that a cut append of an earlier round left, and that no
+        // write of that file has set aside since, was counted in that round.
+        if (tail.isEmpty() || tail == before)
             continue;
         if (isCutOf(tail, line)) {
             ++figures.cutAppends;
@@ -273,10 +276,7 @@ FolderModel check(const QString& folder, quint64 seed, const Replay& replayed,
                      .arg(file));
         }
     }
-    FolderModel next = actual;
-    next.invoiceTail.clear();
-    next.customerTail.clear();
-    return next;
+    return actual;
 }
 
 } // namespace
