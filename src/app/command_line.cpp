@@ -79,11 +79,6 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments)
             return CommandLineAnswer{ProductName() + u' ' + VersionText() + u'\n', 0};
         if (!argument.startsWith(u'-') || argument.size() < 2)
             continue;
-        // The e-invoice options are checked where the e-invoice is written.
-        if (argument == QLatin1String("--e-invoice") || argument == QLatin1String("--output")) {
-            ++index;
-            continue;
-        }
         bool valueIncluded = false;
         if (const ToolkitOption* option = FindToolkitOption(argument, &valueIncluded)) {
             if (option->takesValue && !valueIncluded)
@@ -93,7 +88,9 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments)
         if (!unknownOption)
             unknownOption = argument;
     }
-    if (unknownOption) {
+    // The e-invoice command checks its own arguments: any fault there ends
+    // it with status 1 and the reason.
+    if (unknownOption && !arguments.mid(1).contains(QStringLiteral("--e-invoice"))) {
         return CommandLineAnswer{QStringLiteral("velloran: unknown option '") + *unknownOption +
                                      QStringLiteral("'\n") + UsageLine() +
                                      QStringLiteral("Try 'velloran --help' for more.\n"),

@@ -10,7 +10,8 @@
 // work without a display; "--e-invoice NUMBER --output FILE" writes one
 // e-invoice, also without a display. The window toolkit's own options
 // ("-platform", "-style" and the like) are left to it; any other option is
-// an error, answered with the usage on standard error and exit status 2.
+// an error, answered with the usage on standard error and exit status 2
+// (with "--e-invoice", the e-invoice command reports its own faults).
 struct CommandLineAnswer {
     QString text; // ends with a line break
     int exitCode = 0;

@@ -176,9 +176,9 @@ private Q_SLOTS:
         QTest::newRow("unknown option after a toolkit one")
             << QStringList{"velloran", "-style", "fusion", "-x"} << true << 2 << true
             << QStringLiteral("velloran: unknown option '-x'");
-        QTest::newRow("e-invoice options are left to the e-invoice")
-            << QStringList{"velloran", "--e-invoice", "-5", "--output", "-x.xml"} << false << 0
-            << false << QString();
+        QTest::newRow("e-invoice arguments are left to the e-invoice command")
+            << QStringList{"velloran", "--e-invoice", "-5", "--output", "-x.xml", "--fast"} << false
+            << 0 << false << QString();
         QTest::newRow("program name only looks like an option")
             << QStringList{"--version"} << false << 0 << false << QString();
     }

@@ -161,29 +161,6 @@ void BackToTheMainWindow(MainWindowFixture& f) {
         qWarning("main window not active");
 }
 
-// The arguments of each call of the stand-in xdg-email.
-[[maybe_unused]] QList<QStringList> XdgEmailCalls(const QString& log) {
-    QFile file(log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> calls;
-    QStringList current;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line == QLatin1String("--")) {
-            calls.append(current);
-            current.clear();
-        } else if (!line.isEmpty()) {
-            current.append(line);
-        }
-    }
-    return calls;
-}
-
-[[maybe_unused]] QString ValueAfter(const QStringList& arguments, const QString& option) {
-    const qsizetype at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
-
 // Runs the output as the user does and returns what it produced as text:
 // the printed or previewed page, the PDF, the message's subject and body,
 // or the clipboard. `incomplete`: the invoice shown does not look complete,

@@ -2,8 +2,8 @@
 // window: "Save E-Invoice (XML)..." and "Save Invoice as Factur-X PDF..."
 // for the invoice shown and for a selection, the refusals that write
 // nothing, incomplete settings, and "E-mail Invoice as PDF..." attaching
-// the Factur-X PDF when the settings are complete (through a stand-in
-// xdg-email on PATH).
+// the Factur-X PDF when the settings are complete (the messages handed to
+// the shell role are recorded).
 #include "base/regional_settings.h"
 #include "doubles/pdf_reader.h"
 #include "doubles/test_platform.h"
@@ -27,17 +27,11 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Writes each attachment it is given to $STANDIN_LOG, one a line.
-const char StandIn[] = R"(#!/bin/sh
-printf '%s\n' "$4" >> "$STANDIN_LOG"
-)";
-
 } // namespace
 
 class TestOutputEInvoice : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -61,26 +55,9 @@ private:
 
     std::unique_ptr<OutputTestBed> m_bed;
     QTemporaryDir m_out;
-    QTemporaryDir m_bin;
-    QString m_log;
-    QByteArray m_path;
 };
 
-void TestOutputEInvoice::initTestCase() {
-    const QString script = m_bin.filePath(QStringLiteral("xdg-email"));
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(StandIn);
-    file.close();
-    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    m_log = m_bin.filePath(QStringLiteral("attachments.log"));
-    m_path = qgetenv("PATH");
-    qputenv("STANDIN_LOG", m_log.toLocal8Bit());
-    qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + m_path);
-}
-
 void TestOutputEInvoice::init() {
-    QFile::remove(m_log);
     m_bed = std::make_unique<OutputTestBed>();
     m_bed->commands.setDocumentsFolder(m_out.path());
     // The invoices of the fixtures are taxed at 7.5 %.
@@ -93,9 +70,9 @@ void TestOutputEInvoice::init() {
 
 void TestOutputEInvoice::cleanup() {
     m_bed->verifyFinished();
-    m_bed.reset();
     for (const QString& attachment : attachments())
         QDir(QFileInfo(attachment).path()).removeRecursively();
+    m_bed.reset();
     QDir(m_out.path()).removeRecursively();
     QDir().mkpath(m_out.path());
 }
@@ -110,7 +87,10 @@ QByteArray TestOutputEInvoice::expectedXml(qint64 number) const {
 }
 
 QStringList TestOutputEInvoice::attachments() const {
-    return QString::fromLocal8Bit(ReadAll(m_log)).split(u'\n', Qt::SkipEmptyParts);
+    QStringList files;
+    for (const RecordingShell::Mail& mail : m_bed->test.shell.mails())
+        files.append(mail.attachment);
+    return files;
 }
 
 void TestOutputEInvoice::xmlOfTheInvoiceShown() {
