@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes header.sav, the sample invoice letterhead shipped in the program
-folder: a small logo placeholder, the business name and its address lines,
-in Rich Text Format (Windows-1252, CR LF) as word processors write it."""
+folder: a small logo placeholder and the example business of the settings
+window (its name and address lines, styled as the letterhead the program
+makes of the user's own business lines), in Rich Text Format (Windows-1252,
+CR LF) as word processors write it."""
 import struct
 import sys
 import zlib
@@ -63,10 +65,10 @@ def main(path):
         r"\picwgoal900\pichgoal900",
         picture_hex() + "}",
         r"\par",
-        r"\pard\qc\sa40\cf1\b\f1\fs40 Your Business Name\b0\par",
-        r"\pard\qc\cf2\f0\fs20 123 Main Street, Suite 4\par",
-        r"Springfield, ST 12345\par",
-        r"Phone (555) 555-0123 \'b7 sales@yourbusiness.example\par",
+        r"\pard\qc\sa40\cf1\b\f1\fs40 Harbor Lane Supply Co.\b0\par",
+        r"\pard\qc\cf2\f0\fs20 1200 Harbor Lane\par",
+        r"\pard\qc\cf2\f0\fs20 Springfield, IL 62701\par",
+        r"\pard\qc\cf2\f0\fs20 Phone (217) 555-0142 \'b7 Fax (217) 555-0143\par",
         r"\pard\cf0\fs20\par",
         "}",
     ]

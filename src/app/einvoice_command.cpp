@@ -8,6 +8,7 @@
 #include "store/einvoice_settings_file.h"
 #include "store/invoice_store.h"
 #include "store/settings_file.h"
+#include "ui/common/invoice_header.h"
 #include "ui/main/facturx_file.h"
 
 #include <QDir>
@@ -55,12 +56,13 @@ private:
 };
 
 // The Factur-X PDF: the invoice printed as "Save Invoice as PDF" prints it
-// (the header of header.rtf above the invoice text), with the XML attached.
-QString writeFacturX(const DataFolder& folder, const QString& target, const QString& number,
-                     const InvoiceRecord& record, const BusinessSettings& business,
-                     const RegionalSettings& regional, const QByteArray& xml) {
+// (the printed header above the invoice text), with the XML attached.
+QString writeFacturX(const DataFolder& folder, const QString& programFolder, const QString& target,
+                     const QString& number, const InvoiceRecord& record,
+                     const BusinessSettings& business, const RegionalSettings& regional,
+                     const QByteArray& xml) {
     RichTextControl header;
-    header.loadFile(folder.filePath(QStringLiteral("header.rtf")));
+    LoadInvoiceHeader(header, folder, programFolder, business);
     CommandLinePrompter prompter;
     const QString problem = WriteFacturXFile(
         target, QStringLiteral("Invoice ") + number, header,
@@ -106,8 +108,8 @@ EInvoiceCommandResult RunEInvoiceCommand(const EInvoiceRequest& request,
     const EInvoiceXml xml = MakeEInvoiceXml({*record, number, business, settings, regional});
     if (!xml.ok())
         return failure(EInvoiceRefusalText(number, *xml.refusal));
-    const QString problem = request.pdf ? writeFacturX(folder, request.output, number, *record,
-                                                       business, regional, xml.xml)
+    const QString problem = request.pdf ? writeFacturX(folder, programFolder, request.output,
+                                                       number, *record, business, regional, xml.xml)
                                         : writeFile(request.output, xml.xml);
     if (!problem.isEmpty())
         return failure(QDir::toNativeSeparators(request.output) +

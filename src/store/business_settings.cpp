@@ -101,3 +101,12 @@ BusinessSettings ExampleBusinessSettings() {
     settings.deriveAtRead();
     return settings;
 }
+
+BusinessSettings FirstRunBusinessSettings() {
+    BusinessSettings settings = ExampleBusinessSettings();
+    for (QString* line : {&settings.Company, &settings.Address, &settings.City, &settings.State,
+                          &settings.ZipCode, &settings.Phone, &settings.Fax})
+        line->clear();
+    settings.DefaultMessage[3].clear();
+    return settings;
+}

@@ -55,5 +55,12 @@ struct BusinessSettings {
 // to the even neighbour, kept within the 32-bit range.
 qint64 ReadRoundedNumber(QStringView text);
 
-// The example business a fresh settings window shows on the first run.
+// The example business: what the settings window shows in grey in its
+// empty fields, and the business of the factory letterhead.
 BusinessSettings ExampleBusinessSettings();
+
+// What a fresh settings window holds on the first run: the example's tax
+// rate, terminology, numbering start and first message lines, with the
+// business lines and the web-site message line left empty for the user's
+// own (the window shows the example's there only as a hint).
+BusinessSettings FirstRunBusinessSettings();

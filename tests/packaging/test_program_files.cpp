@@ -122,9 +122,12 @@ private Q_SLOTS:
         RichTextControl header;
         QVERIFY(header.loadFile(path));
         const QString text = header.plainText();
-        QVERIFY2(text.contains(QStringLiteral("Your Business Name")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("123 Main Street")));
-        QVERIFY(text.contains(QStringLiteral("Phone (555) 555-0123 \u00b7 sales@")));
+        // The example business of the settings window, and no other.
+        const BusinessSettings example = ExampleBusinessSettings();
+        QVERIFY2(text.contains(example.Company), qPrintable(text));
+        QVERIFY(text.contains(example.Address));
+        QVERIFY(text.contains(QStringLiteral("Phone ") + example.Phone +
+                              QStringLiteral(" \u00b7 Fax ") + example.Fax));
         QCOMPARE(PictureCount(*header.document()), 1);
         QVERIFY(!IsBlankHeader(header));
     }

@@ -13,7 +13,7 @@ namespace {
 
 const QString Settings = QStringLiteral("SETTINGS.DAT");
 
-QStringList firstRunLines() {
+QStringList exampleLines() {
     return {"Harbor Lane Supply Co.",
             "1200 Harbor Lane",
             "Springfield",
@@ -49,12 +49,12 @@ BusinessSettings readFrom(const QByteArray& bytes) {
 class TestSettingsFiles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void exampleSettingsWriteTheFirstRunFile() {
+    void exampleSettingsWriteTheExampleFile() {
         ScratchFolder scratch;
         BusinessSettings settings = ExampleBusinessSettings();
         QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
-        QCOMPARE(scratch.read(Settings), fixtureBytes(QStringLiteral("settings/first_run.golden")));
-        QCOMPARE(scratch.read(Settings), CrLfLines(firstRunLines()));
+        QCOMPARE(scratch.read(Settings), fixtureBytes(QStringLiteral("settings/example.golden")));
+        QCOMPARE(scratch.read(Settings), CrLfLines(exampleLines()));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1000));
         BusinessSettings back;
         ReadBusinessSettings(scratch.folder(), back);
@@ -62,6 +62,28 @@ private Q_SLOTS:
         QCOMPARE(back.DefaultMessage, settings.DefaultMessage);
         QCOMPARE(back.TaxShipping, false);
         QCOMPARE(back.Tax_Rate, QStringLiteral("5"));
+    }
+
+    // A first run stores the user's own business lines: the example business
+    // is only shown as a hint, so the lines stay empty until typed, as does
+    // the message line that would name the example's web site.
+    void firstRunSettingsWriteTheFirstRunFile() {
+        ScratchFolder scratch;
+        BusinessSettings settings = FirstRunBusinessSettings();
+        QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
+        const QByteArray golden = fixtureBytes(QStringLiteral("settings/first_run.golden"));
+        QCOMPARE(scratch.read(Settings), golden);
+        QStringList lines = exampleLines();
+        for (int line : {0, 1, 2, 3, 4, 5, 6, 15})
+            lines[line].clear();
+        QCOMPARE(golden, CrLfLines(lines));
+        QVERIFY(!golden.contains("Harbor") && !golden.contains("www."));
+        BusinessSettings back;
+        ReadBusinessSettings(scratch.folder(), back);
+        QCOMPARE(back.Company, QString());
+        QCOMPARE(back.Tax_Rate, QStringLiteral("5"));
+        QCOMPARE(back.DefaultMessage[0], QStringLiteral("Thank you for your business."));
+        QCOMPARE(back.BeginningInvoiceNbr(), qint64(1000));
     }
 
     void everyCodePageCharacterRoundTrips() {
@@ -84,7 +106,7 @@ private Q_SLOTS:
     }
 
     void seventeenLineFile() {
-        const BusinessSettings settings = readFrom(CrLfLines(firstRunLines().mid(0, 17)));
+        const BusinessSettings settings = readFrom(CrLfLines(exampleLines().mid(0, 17)));
         QCOMPARE(settings.BeginningInvoiceNbrText, QStringLiteral("10000"));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(10000));
         QCOMPARE(settings.TerminologyTax, 0);
@@ -95,7 +117,7 @@ private Q_SLOTS:
 
     void missingLinesRepeatTheLastLineRead() {
         // Ends after line 18: lines 19 and 20 read "1" again.
-        QStringList texts = firstRunLines().mid(0, 17);
+        QStringList texts = exampleLines().mid(0, 17);
         texts << "1";
         const BusinessSettings settings = readFrom(CrLfLines(texts));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1));
@@ -169,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, what);
         QFETCH(qint64, expected);
-        QStringList texts = firstRunLines();
+        QStringList texts = exampleLines();
         texts[line - 1] = text;
         const BusinessSettings settings = readFrom(CrLfLines(texts));
         if (what == u"taxShipping")
@@ -296,30 +318,30 @@ private Q_SLOTS:
 
     void extraLinesAreDroppedByTheNextWrite() {
         ScratchFolder scratch;
-        scratch.write(Settings, CrLfLines(firstRunLines()) + "extra\r\nmore\r\n");
+        scratch.write(Settings, CrLfLines(exampleLines()) + "extra\r\nmore\r\n");
         BusinessSettings settings;
         ReadBusinessSettings(scratch.folder(), settings);
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(1000));
         QVERIFY(WriteBusinessSettings(scratch.folder(), settings));
-        QCOMPARE(scratch.read(Settings), CrLfLines(firstRunLines()));
+        QCOMPARE(scratch.read(Settings), CrLfLines(exampleLines()));
     }
 
     void failedWriteKeepsOldFileAndStillDerives() {
         ScratchFolder scratch;
-        scratch.write(Settings, CrLfLines(firstRunLines()));
+        scratch.write(Settings, CrLfLines(exampleLines()));
         scratch.makeFolder(DataFolderLock::FileName); // no write can take the lock
         BusinessSettings settings = ExampleBusinessSettings();
         settings.BeginningInvoiceNbrText = QStringLiteral("7");
         const FileResult result = WriteBusinessSettings(scratch.folder(), settings);
         QVERIFY(!result.ok);
         QCOMPARE(result.file, scratch.file(Settings));
-        QCOMPARE(scratch.read(Settings), CrLfLines(firstRunLines()));
+        QCOMPARE(scratch.read(Settings), CrLfLines(exampleLines()));
         QCOMPARE(settings.BeginningInvoiceNbr(), qint64(7));
     }
 
     void lowerCaseFileNameIsFound() {
         ScratchFolder scratch;
-        scratch.write(QStringLiteral("settings.dat"), CrLfLines(firstRunLines()));
+        scratch.write(QStringLiteral("settings.dat"), CrLfLines(exampleLines()));
         BusinessSettings settings;
         ReadBusinessSettings(scratch.folder(), settings);
         QCOMPARE(settings.Company, QStringLiteral("Harbor Lane Supply Co."));

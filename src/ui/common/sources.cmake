@@ -2,6 +2,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/calendar_month.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calendar_areas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/calendar_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_header.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_field_filter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/theme_colours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/twips.cpp

@@ -6,8 +6,10 @@
 #include "platform/platform.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
+#include "store/letterhead.h"
 #include "store/settings_file.h"
 #include "ui/common/app_context.h"
+#include "ui/common/invoice_header.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/settings/einvoice_dialog.h"
@@ -35,7 +37,6 @@ constexpr int LabelHeight = 225;
 constexpr int OptionHeight = 255;
 constexpr int ButtonHeight = 375;
 
-const QString HeaderFileName = QStringLiteral("header.rtf");
 // The spelling the list editor is given (it matches names without regard
 // to case).
 const QString TermsEditorFile = QStringLiteral("terms.dat");
@@ -73,9 +74,11 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* mainWindow)
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     if (!settingsFileExists())
-        CopyLiveFields(ExampleBusinessSettings(), m_settings);
+        CopyLiveFields(FirstRunBusinessSettings(), m_settings);
 
     buildControls();
+    showExamples();
+    followBusinessLines();
     watchKeysOfChildren();
     showValues();
 
@@ -368,6 +371,36 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// ---- Examples -------------------------------------------------------------
+
+// An empty field shows the example business in grey: a hint, never a value
+// that is stored or printed.
+void SettingsWindow::showExamples() {
+    BusinessSettings example = ExampleBusinessSettings();
+    BusinessSettings firstRun = FirstRunBusinessSettings();
+    for (const Field& field : std::as_const(m_fields)) {
+        if (field.value(firstRun).isEmpty())
+            field.edit->setPlaceholderText(field.value(example));
+    }
+}
+
+// While rtbHeader holds the letterhead made of the business lines, it is
+// made again as they are typed, so that it shows what prints.
+void SettingsWindow::followBusinessLines() {
+    static const QStringList BusinessFields{QStringLiteral("Company"), QStringLiteral("Address"),
+                                            QStringLiteral("City"),    QStringLiteral("State"),
+                                            QStringLiteral("ZipCode"), QStringLiteral("Phone"),
+                                            QStringLiteral("Fax")};
+    for (const Field& field : std::as_const(m_fields)) {
+        if (!BusinessFields.contains(field.edit->objectName()))
+            continue;
+        connect(field.edit, &QLineEdit::textChanged, this, [this] {
+            if (m_headerFollowsBusiness)
+                m_header->setRtf(LetterheadRtf(m_settings));
+        });
+    }
+}
+
 // ---- Showing --------------------------------------------------------------
 
 void SettingsWindow::showModally() {
@@ -409,9 +442,11 @@ void SettingsWindow::activate() {
 // ---- Header ---------------------------------------------------------------
 
 void SettingsWindow::reloadHeader() {
-    // The box shows what the file holds: nothing when it is missing.
-    if (!m_header->loadFile(m_folder.filePath(HeaderFileName)))
-        m_header->clear();
+    // The box shows what prints: the file (nothing when it is missing), or
+    // the letterhead of the business lines while the file is the factory
+    // copy.
+    m_headerFollowsBusiness =
+        LoadInvoiceHeader(*m_header, m_folder, m_context.program().programFolder, m_settings);
 }
 
 // The editor writes header.rtf; the box shows the file afterwards, saved

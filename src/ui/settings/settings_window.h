@@ -35,8 +35,10 @@ class SettingsWindow : public QDialog {
 public:
     // Placed 500 twips right of and below the main window's top-left
     // corner. When SETTINGS.DAT does not exist yet, the settings take the
-    // example business that a first run offers. Loads header.rtf (and makes
-    // it the program's printed header) and both lists.
+    // first-run values, and the business fields show the example business
+    // only in grey. Loads the printed header (header.rtf, or the letterhead
+    // of the business lines while that is the factory copy), makes it the
+    // program's printed header, and loads both lists.
     SettingsWindow(AppContext& context, QWidget* mainWindow);
     ~SettingsWindow() override;
 
@@ -102,6 +104,8 @@ private:
     QListWidget* addList(QWidget* frame, const char* name);
     void watchKeysOfChildren();
 
+    void showExamples();
+    void followBusinessLines();
     void activate();
     void reloadHeader();
     void editHeader();
@@ -120,6 +124,9 @@ private:
 
     QList<Field> m_fields;
     RichTextControl* m_header = nullptr;
+    // rtbHeader holds the letterhead made of the business lines (header.rtf
+    // is still the factory one) and follows them as they are typed.
+    bool m_headerFollowsBusiness = false;
     SettingsLineEdit* m_company = nullptr;
     QButtonGroup* m_taxShipping = nullptr;
     QButtonGroup* m_terminologyTax = nullptr;

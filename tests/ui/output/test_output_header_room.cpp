@@ -6,6 +6,8 @@
 #include "invoice/text_helpers.h"
 #include "platform/painter_text_printer.h"
 #include "platform/rtf/rich_text_control.h"
+#include "store/business_settings.h"
+#include "store/letterhead.h"
 #include "ui/common/printed_page.h"
 #include "ui/main/print_invoice.h"
 
@@ -33,6 +35,18 @@ QByteArray FactoryHeaderAndThreeLines() {
     return rtf.insert(at, "Extra one\\par\r\nExtra two\\par\r\nExtra three\\par\r\n");
 }
 
+// The first word of the header's last line that shows text: the lowest
+// word of the header on the printed page.
+QString LastLineWord(const RichTextControl& header) {
+    const QStringList lines = header.plainText().split(u'\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QStringList words = line->split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty())
+            return words.first();
+    }
+    return {};
+}
+
 QByteArray Lines(int count) {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ";
     for (int i = 1; i <= count; ++i)
@@ -56,22 +70,25 @@ class TestOutputHeaderRoom : public QObject {
 private Q_SLOTS:
     void measurementAgreesWithThePrintedPage_data() {
         QTest::addColumn<QByteArray>("header");
-        QTest::addColumn<QString>("lastWord"); // a word of the header's last line
         QTest::addColumn<int>("overprinted");
-        QTest::newRow("one line") << Lines(1) << "Header" << 0;
-        QTest::newRow("five lines") << Lines(5) << "Header" << 0;
-        QTest::newRow("twelve lines") << Lines(12) << "Header" << 5;
-        QTest::newRow("factory header") << FactoryHeader() << "Fax" << 0;
-        QTest::newRow("factory header and three lines")
-            << FactoryHeaderAndThreeLines() << "three" << 3;
+        QTest::newRow("one line") << Lines(1) << 0;
+        QTest::newRow("five lines") << Lines(5) << 0;
+        QTest::newRow("twelve lines") << Lines(12) << 5;
+        QTest::newRow("factory header") << FactoryHeader() << 0;
+        QTest::newRow("factory header and three lines") << FactoryHeaderAndThreeLines() << 3;
+        // What a new user's invoices carry while header.rtf is the factory
+        // copy.
+        QTest::newRow("letterhead of the business lines")
+            << LetterheadRtf(ExampleBusinessSettings()) << 0;
     }
     void measurementAgreesWithThePrintedPage() {
         QFETCH(QByteArray, header);
-        QFETCH(QString, lastWord);
         QFETCH(int, overprinted);
         QVERIFY(!header.isEmpty());
         RichTextControl document;
         document.setRtf(header);
+        const QString lastWord = LastLineWord(document);
+        QVERIFY(!lastWord.isEmpty());
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("page.pdf"));
         std::unique_ptr<QPrinter> device = NewInvoicePagePrinter();
@@ -99,11 +116,8 @@ private Q_SLOTS:
             else if (word.text == QLatin1String("Invoice"))
                 invoiceTop = word.top;
         }
-        // Known fault, to be mended: with the letterhead reader's and the
-        // page-size changes together, the factory header case no longer finds
-        // its words on the printed page; the cause is not yet known.
-        QEXPECT_FAIL("factory header", "factory header's last word not found on the page", Abort);
-        QVERIFY(headerBottom > 0 && dateTop > 0 && invoiceTop > dateTop);
+        QVERIFY2(headerBottom > 0, qPrintable(lastWord));
+        QVERIFY(dateTop > 0 && invoiceTop > dateTop);
         const double lineHeight = invoiceTop - dateTop; // points
         const double over = headerBottom - dateTop;
         const int printed = over <= 0.5 ? 0 : int(std::ceil(over / lineHeight));

@@ -53,6 +53,11 @@ QByteArray ExistingSettingsFile() {
                       "",           " ",          "1000",    "0",  "0"});
 }
 
+// The factory letterhead as installed.
+QByteArray FactoryLetterhead() {
+    return ReadFile(QStringLiteral(VELLORAN_SOURCE_DATA "header.sav"));
+}
+
 template <typename T> T* Child(QWidget& window, const QString& name) {
     T* child = window.findChild<T*>(name);
     if (!child)
@@ -91,10 +96,11 @@ private Q_SLOTS:
     void controlsFitInsideTheirFramesWithoutOverlap();
     void placedBesideTheMainWindow();
 
-    void firstRunStartsWithTheExampleBusiness();
+    void firstRunShowsTheExampleBusinessAsHints();
     void firstRunMessageOnShowingAndAfterEachEditor();
-    void escapeAtFirstRunWritesTheExampleSettings_data();
-    void escapeAtFirstRunWritesTheExampleSettings();
+    void escapeAtFirstRunWritesTheFirstRunSettings_data();
+    void escapeAtFirstRunWritesTheFirstRunSettings();
+    void typedBusinessIsStoredAndHeadsTheFactoryLetterhead();
 
     void okWithVatAndCarriageRelabels();
     void cancelWithGstKeepsWordsAndFile();
@@ -119,6 +125,7 @@ private Q_SLOTS:
     void changeCurrencyWithoutAPanelSaysWhereToChangeIt();
 
     void headerIsLoadedAndIsTheProgramsHeader();
+    void factoryHeaderFollowsTheBusinessLinesUntilEdited();
     void headerEditOpensTheEditorAndReloadsTheBox();
     void headerHelpOpensTopicEight();
 
@@ -296,17 +303,28 @@ void TestSettingsWindow::placedBesideTheMainWindow() {
 
 // ---- First run --------------------------------------------------------------
 
-void TestSettingsWindow::firstRunStartsWithTheExampleBusiness() {
+// The business lines start empty and show the example business in grey,
+// as does the message line that names its web site: what the user types is
+// what is stored and printed.
+void TestSettingsWindow::firstRunShowsTheExampleBusinessAsHints() {
     auto window = makeWindow();
     const BusinessSettings example = ExampleBusinessSettings();
-    QCOMPARE(m_context->settings().Company, example.Company);
-    QCOMPARE(Field(*window, "Company")->text(), example.Company);
+    const QList<std::pair<const char*, QString>> hinted{
+        {"Company", example.Company}, {"Address", example.Address},        {"City", example.City},
+        {"State", example.State},     {"ZipCode", example.ZipCode},        {"Phone", example.Phone},
+        {"Fax", example.Fax},         {"Text4", example.DefaultMessage[3]}};
+    for (const auto& [name, hint] : hinted) {
+        QVERIFY2(Field(*window, name)->text().isEmpty(), name);
+        QVERIFY2(!hint.isEmpty(), name);
+        QCOMPARE(Field(*window, name)->placeholderText(), hint);
+    }
+    QCOMPARE(m_context->settings().Company, QString());
+    QCOMPARE(m_context->settings().DefaultMessage[3], QString());
     QCOMPARE(Field(*window, "Tax_Rate")->text(), QStringLiteral("5"));
     QCOMPARE(Field(*window, "txtBeginningInvoiceNbr")->text(), QStringLiteral("1000"));
     QCOMPARE(Field(*window, "Text1")->text(), QStringLiteral("Thank you for your business."));
     QCOMPARE(Field(*window, "Text2")->text(), QStringLiteral("Come back soon!"));
     QCOMPARE(Field(*window, "Text3")->text(), QString());
-    QVERIFY(!Field(*window, "Text4")->text().isEmpty());
     QVERIFY(Child<QRadioButton>(*window, QStringLiteral("optTaxShipping_1"))->isChecked());
     QVERIFY(Child<QRadioButton>(*window, QStringLiteral("optTerminologyTax_0"))->isChecked());
     QVERIFY(Child<QRadioButton>(*window, QStringLiteral("OptTerminologyShipping_0"))->isChecked());
@@ -348,7 +366,7 @@ void TestSettingsWindow::firstRunMessageOnShowingAndAfterEachEditor() {
     QCOMPARE(m_platform->modal.shown(), QStringList({"Settings", "frmEditor", "Settings"}));
 }
 
-void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings_data() {
+void TestSettingsWindow::escapeAtFirstRunWritesTheFirstRunSettings_data() {
     QTest::addColumn<QString>("focus");
     QTest::newRow("business name") << "Company";
     QTest::newRow("filtered tax rate") << "Tax_Rate";
@@ -357,7 +375,7 @@ void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings_data() {
     QTest::newRow("ok button") << "btnOK";
 }
 
-void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings() {
+void TestSettingsWindow::escapeAtFirstRunWritesTheFirstRunSettings() {
     QFETCH(QString, focus);
     auto window = makeWindow();
     QSignalSpy written(window.get(), &SettingsWindow::settingsWritten);
@@ -372,15 +390,15 @@ void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings() {
     QCOMPARE(written.size(), 1);
     QCOMPARE(m_platform->prompter.beeps(), 0);
 
-    const BusinessSettings example = ExampleBusinessSettings();
+    // The example business was a hint only: its lines are not stored.
     QCOMPARE(ReadFile(dataPath(QStringLiteral("SETTINGS.DAT"))),
-             CrLfLines({example.Company,
-                        example.Address,
-                        example.City,
-                        example.State,
-                        example.ZipCode,
-                        example.Phone,
-                        example.Fax,
+             CrLfLines({"",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
                         "5",
                         "1",
                         "Arial",
@@ -389,7 +407,7 @@ void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings() {
                         "Thank you for your business.",
                         "Come back soon!",
                         "",
-                        example.DefaultMessage[3],
+                        "",
                         " ",
                         "1000",
                         "0",
@@ -399,6 +417,38 @@ void TestSettingsWindow::escapeAtFirstRunWritesTheExampleSettings() {
 }
 
 // ---- When settings take effect ---------------------------------------------
+
+// A new user types the business into the first-run window and leaves it
+// with OK: the file holds what was typed, and the printed header (still the
+// factory letterhead) shows that business, not the example one.
+void TestSettingsWindow::typedBusinessIsStoredAndHeadsTheFactoryLetterhead() {
+    WriteFile(dataPath(QStringLiteral("header.sav")), FactoryLetterhead());
+    WriteFile(dataPath(QStringLiteral("header.rtf")), FactoryLetterhead());
+    auto window = makeWindow();
+    expectFirstRunMessage();
+    m_platform->modal.whenShown([](QWidget& shown) {
+        QTest::keyClicks(shown.focusWidget(), QStringLiteral("Acme Tools"));
+        for (const auto& [name, text] : {std::pair{"Address", "4 Mill Road"},
+                                         {"City", "Dover"},
+                                         {"State", "DE"},
+                                         {"ZipCode", "19901"},
+                                         {"Phone", "302-555-0100"}}) {
+            QTest::keyClick(shown.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(shown.focusWidget(), Field(shown, name));
+            QTest::keyClicks(shown.focusWidget(), QString::fromLatin1(text));
+        }
+        Click(shown, "btnOK");
+    });
+    window->showModally();
+
+    const QByteArray stored = ReadFile(dataPath(QStringLiteral("SETTINGS.DAT")));
+    QVERIFY(stored.startsWith("Acme Tools\r\n4 Mill Road\r\nDover\r\nDE\r\n19901\r\n"
+                              "302-555-0100\r\n\r\n5\r\n"));
+    QVERIFY(!stored.contains("Harbor"));
+    const QString header = m_context->header()->plainText();
+    QCOMPARE(header,
+             QStringLiteral("Acme Tools\n4 Mill Road\nDover, DE 19901\nPhone 302-555-0100\n"));
+}
 
 void TestSettingsWindow::okWithVatAndCarriageRelabels() {
     startFromExistingFile();
@@ -825,6 +875,42 @@ void TestSettingsWindow::headerIsLoadedAndIsTheProgramsHeader() {
     QCOMPARE(m_context->header(), &window->header());
     window.reset();
     QCOMPARE(m_context->header(), nullptr);
+}
+
+// While header.rtf is the factory letterhead, the box shows (and the
+// program prints) a letterhead of the business lines as they are typed;
+// once the user has saved a header of their own, that one.
+void TestSettingsWindow::factoryHeaderFollowsTheBusinessLinesUntilEdited() {
+    startFromExistingFile();
+    WriteFile(dataPath(QStringLiteral("header.sav")), FactoryLetterhead());
+    WriteFile(dataPath(QStringLiteral("header.rtf")), FactoryLetterhead());
+    auto window = makeWindow();
+    QCOMPARE(m_context->header(), &window->header());
+    QCOMPARE(window->header().plainText(), QStringLiteral("Acme Tools\n9 Main St\nDover, DE 19901\n"
+                                                          "Phone 555-1000 \u00b7 Fax 555-1001\n"));
+    m_platform->modal.whenShown([&](QWidget& shown) {
+        Retype(Field(shown, "Company"), QStringLiteral("Dover Hardware"));
+        Retype(Field(shown, "Fax"), QString());
+        QCOMPARE(window->header().plainText(),
+                 QStringLiteral("Dover Hardware\n9 Main St\nDover, DE 19901\nPhone 555-1000\n"));
+        Click(shown, "btnHeaderEdit");
+        QCOMPARE(window->header().plainText(), QStringLiteral("Own Letterhead"));
+        Retype(Field(shown, "Company"), QStringLiteral("Acme Tools"));
+        QCOMPARE(window->header().plainText(), QStringLiteral("Own Letterhead"));
+        Click(shown, "btnOK");
+    });
+    m_platform->modal.whenShown([&](QWidget& shown) {
+        auto& editor = static_cast<RTFEditor&>(shown);
+        // The editor opens the factory letterhead itself.
+        QVERIFY(editor.textArea()->plainText().contains(QStringLiteral("Harbor Lane Supply Co.")));
+        editor.textArea()->selectAll();
+        QTest::keyClicks(editor.textArea(), QStringLiteral("Own Letterhead"));
+        QVERIFY(editor.save());
+        editor.close();
+    });
+    m_platform->prompter.answer(MessageAnswer::No); // "Save changes?" after the save
+    window->showModally();
+    QCOMPARE(m_context->header()->plainText(), QStringLiteral("Own Letterhead"));
 }
 
 void TestSettingsWindow::headerEditOpensTheEditorAndReloadsTheBox() {
