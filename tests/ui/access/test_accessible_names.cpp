@@ -248,6 +248,79 @@ private Q_SLOTS:
                              unnamed.join(QStringLiteral("\n  "))));
     }
 
+    // Names as the listener hears them: the caption beside a field, the
+    // caption without dot leaders, the line of a shared caption.
+    void controlSpeaksItsCaption_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("invoice date") << "main window"
+                                      << "Inv_Date"
+                                      << "Date";
+        QTest::newRow("customer name") << "main window"
+                                       << "Address_0"
+                                       << "Name";
+        QTest::newRow("contact line") << "main window"
+                                      << "Address_2"
+                                      << "Contact Info, line 2";
+        QTest::newRow("salesperson") << "main window"
+                                     << "cmbSalesPerson"
+                                     << "Salesperson";
+        QTest::newRow("terms") << "main window"
+                               << "cmbTermsofPurchase"
+                               << "Terms of Purchase";
+        QTest::newRow("message line") << "main window"
+                                      << "Notes_3"
+                                      << "Message, line 4";
+        QTest::newRow("tax total") << "main window"
+                                   << "Salestax"
+                                   << "Sales Tax";
+        QTest::newRow("total") << "main window"
+                               << "Total"
+                               << "TOTAL";
+        QTest::newRow("previous invoices") << "main window"
+                                           << "List1"
+                                           << "Previous Invoices";
+        QTest::newRow("add contact line") << "customer add"
+                                          << "Address_3"
+                                          << "Contact Info, line 3";
+        QTest::newRow("add e-mail") << "customer add"
+                                    << "txtEmail"
+                                    << "E-Mail";
+        QTest::newRow("add cost") << "product add"
+                                  << "Product_2"
+                                  << "Your Cost (COGS) $";
+        QTest::newRow("add tax exempt") << "product add"
+                                        << "chkTaxExempt"
+                                        << "Tax Exempt";
+        QTest::newRow("find date") << "find"
+                                   << "Ending_Date"
+                                   << "Date to";
+        QTest::newRow("business name") << "settings"
+                                       << "Company"
+                                       << "Your Business Name";
+        QTest::newRow("tax shipping") << "settings"
+                                      << "optTaxShipping_1"
+                                      << "Tax Shipping: No";
+        QTest::newRow("customer list") << "customer list"
+                                       << "List1"
+                                       << "Customer List";
+        QTest::newRow("calendar year") << "calendar"
+                                       << "hsbYear"
+                                       << "Year";
+    }
+    void controlSpeaksItsCaption() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        Windows windows;
+        QWidget* built = windows.build(window);
+        QVERIFY(built);
+        auto* widget = built->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(SpokenName(widget), name);
+    }
+
     // The input box the program asks with names its text field by the
     // prompt above it.
     void inputBoxFieldHasAName() {
@@ -313,16 +386,13 @@ private Q_SLOTS:
             const ItemLineWidgets& line = form.line(i);
             const QString shown = line.number->text();
             QCOMPARE(shown, QString::number(i + 1));
-            const auto expect = [&](QWidget* field, const char* column) {
+            const std::pair<QWidget*, const char*> fields[] = {
+                {line.partNo, "Product number"}, {line.desc, "Description"},
+                {line.qty, "Quantity"},          {line.price, "Price"},
+                {line.extended, "Extended"},     {line.taxExempt, "Tax exempt"}};
+            for (const auto& [field, column] : fields)
                 QCOMPARE(SpokenName(field),
                          QStringLiteral("%1, line %2").arg(QString::fromLatin1(column), shown));
-            };
-            expect(line.partNo, "Product number");
-            expect(line.desc, "Description");
-            expect(line.qty, "Quantity");
-            expect(line.price, "Price");
-            expect(line.extended, "Extended");
-            expect(line.taxExempt, "Tax exempt");
         }
     }
 };
