@@ -88,6 +88,8 @@ void CalendarDialog::buildControls() {
     m_monthBar->setRange(1, 12);
     m_monthBar->setPageStep(3);
     m_monthBar->setSingleStep(1);
+    yearLabel->setBuddy(m_yearBar);
+    monthLabel->setBuddy(m_monthBar);
 
     auto* today = new QPushButton(QStringLiteral("Show &Today"), this);
     today->setObjectName(QStringLiteral("btnToday"));

@@ -9,6 +9,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/uniform_list_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/about_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/accessible_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_context.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editing_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/option_group_keys.cpp

@@ -3,6 +3,7 @@
 #include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
 #include "platform/platform.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/twips.h"
 #include "ui/lists/record_add_form.h"
 #include "ui/main/invoice_lifecycle.h"
@@ -52,9 +53,17 @@ void RecordAddDialog::build() {
     const AddFormDesign& design = m_form.design();
     auto* grid = new QGridLayout;
     int row = 0;
+    // Boxes sharing the label above them, spoken as its lines.
+    QList<QList<QLineEdit*>> labelGroups;
+    QStringList groupCaptions;
     for (const AddField& field : design.fields) {
         auto* box = new QLineEdit(this);
         box->setObjectName(field.name);
+        if (!field.label.isEmpty() || labelGroups.isEmpty()) {
+            labelGroups.append(QList<QLineEdit*>());
+            groupCaptions.append(SpokenCaption(field.label));
+        }
+        labelGroups.last().append(box);
         box->setMaxLength(field.maxLength);
         if (field.selectAllOnFocus)
             box->installEventFilter(this);
@@ -67,9 +76,18 @@ void RecordAddDialog::build() {
         m_fields.append(box);
         ++row;
     }
+    for (qsizetype group = 0; group < labelGroups.size(); ++group) {
+        const QList<QLineEdit*>& boxes = labelGroups[group];
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            boxes[i]->setAccessibleName(
+                boxes.size() == 1
+                    ? groupCaptions[group]
+                    : QStringLiteral("%1, line %2").arg(groupCaptions[group]).arg(i + 1));
+    }
     if (!design.checkBoxName.isEmpty()) {
         m_check = new QCheckBox(design.checkBoxCaption, this);
         m_check->setObjectName(design.checkBoxName);
+        m_check->setAccessibleName(SpokenCaption(design.checkBoxCaption));
         m_check->setLayoutDirection(Qt::RightToLeft); // the box at the right of its caption
         grid->addWidget(m_check, row, 0, Qt::AlignLeft);
     }

@@ -115,6 +115,7 @@ void RecordListWindow::build() {
     m_model = new ListEntryModel(this);
     m_list = new UniformListView(central);
     m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setAccessibleName(design.caption);
     m_list->setModel(m_model);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

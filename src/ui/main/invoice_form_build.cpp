@@ -1,5 +1,6 @@
 // Creates and places the fields of the invoice form and gives each its
 // editing behaviour.
+#include "ui/common/accessible_names.h"
 #include "ui/main/field_behaviour.h"
 #include "ui/main/invoice_form.h"
 #include "ui/main/invoice_line_edit.h"
@@ -112,10 +113,10 @@ private:
 
         constexpr int fieldLeft = 960;
         constexpr int fieldWidth = 4320;
-        label(frame, QStringLiteral("Name"), 60, 255, 840);
+        QLabel* nameLabel = label(frame, QStringLiteral("Name"), 60, 255, 840);
         auto* contact = label(frame, QStringLiteral(" Contact        Info"), 60, 570, 840, 930);
         contact->setWordWrap(true);
-        label(frame, QStringLiteral(" E-Mail"), 60, 1515, 840);
+        QLabel* emailLabel = label(frame, QStringLiteral(" E-Mail"), 60, 1515, 840);
         const int tops[4] = {255, 570, 885, 1200};
         for (int i = 0; i < 4; ++i)
             m_form.m_address[size_t(i)] =
@@ -123,6 +124,12 @@ private:
                       fieldLeft, tops[i], fieldWidth);
         m_form.m_email = field(frame, QStringLiteral("txtEmail"), 100, role(FieldKind::Text),
                                fieldLeft, 1515, fieldWidth);
+        // The contact caption stands beside three fields; each says its line.
+        nameLabel->setBuddy(m_form.m_address[0]);
+        for (int i = 1; i < 4; ++i)
+            m_form.m_address[size_t(i)]->setAccessibleName(
+                QStringLiteral("Contact Info, line %1").arg(i));
+        emailLabel->setBuddy(m_form.m_email);
     }
 
     QComboBox* comboBox(QWidget* parent, const QString& name, int left, int top, int width) {
@@ -141,27 +148,33 @@ private:
         constexpr int labelLeft = 5640;
         constexpr int labelWidth = 900;
         constexpr int fieldLeft = 6600;
-        label(&m_form, QStringLiteral("Date"), labelLeft, 45, labelWidth);
+        QLabel* dateLabel = label(&m_form, QStringLiteral("Date"), labelLeft, 45, labelWidth);
         m_form.m_date = field(&m_form, QStringLiteral("Inv_Date"), 10, role(FieldKind::Date),
                               fieldLeft, 45, 1260);
         auto* dateButton = new QPushButton(QStringLiteral("..."), &m_form);
         dateButton->setObjectName(QStringLiteral("btnDate"));
         place(dateButton, 7890, 45, 390, FieldHeight);
         m_form.m_dateButton = dateButton;
+        dateLabel->setBuddy(m_form.m_date);
+        dateButton->setAccessibleName(QStringLiteral("Calendar"));
         QObject::connect(dateButton, &QPushButton::clicked, &m_form,
                          [form = &m_form] { form->runDateButton(); });
 
-        label(&m_form, QStringLiteral("Invoice #"), labelLeft, 375, labelWidth);
+        QLabel* numberLabel =
+            label(&m_form, QStringLiteral("Invoice #"), labelLeft, 375, labelWidth);
         auto* number = new InvoiceLineEdit(&m_form);
         number->setObjectName(QStringLiteral("Inv_No"));
         showAsCalculated(number);
         number->setAlignment(Qt::AlignRight);
         place(number, fieldLeft, 375, 1260, FieldHeight);
         m_form.m_number = number;
+        numberLabel->setBuddy(number);
 
-        label(&m_form, QStringLiteral("Salesperson"), labelLeft, 705, labelWidth);
+        QLabel* salesPersonLabel =
+            label(&m_form, QStringLiteral("Salesperson"), labelLeft, 705, labelWidth);
         m_form.m_salesPerson =
             comboBox(&m_form, QStringLiteral("cmbSalesPerson"), fieldLeft, 705, 2280);
+        salesPersonLabel->setBuddy(m_form.m_salesPerson);
 
         auto* terms = new QGroupBox(QStringLiteral("Terms of Purchase"), &m_form);
         terms->setObjectName(QStringLiteral("Terms"));
@@ -176,6 +189,8 @@ private:
         label(terms, QStringLiteral("#"), 930, 585, 240);
         m_form.m_purchaseOrder = field(terms, QStringLiteral("Purchase_Order_No"), 30,
                                        role(FieldKind::Text), 1200, 585, 1950);
+        m_form.m_terms->setAccessibleName(terms->title());
+        m_form.m_purchaseOrder->setAccessibleName(QStringLiteral("Purchase order number"));
     }
 
     void buildItemLines() {
@@ -218,7 +233,19 @@ private:
             line.taxExempt = new QCheckBox(&m_form);
             line.taxExempt->setObjectName(QStringLiteral("chkTaxExempt_%1").arg(i));
             place(line.taxExempt, TaxExemptColumn.left + 270, top, 300, ItemRowHeight);
+            nameItemLine(line, i);
         }
+    }
+
+    // The rows stay in place (a deleted line moves the texts up, not the
+    // fields), so each field keeps the line number shown beside it.
+    static void nameItemLine(const ItemLineWidgets& line, int index) {
+        line.partNo->setAccessibleName(ItemLineName(QStringLiteral("Product number"), index));
+        line.desc->setAccessibleName(ItemLineName(QStringLiteral("Description"), index));
+        line.qty->setAccessibleName(ItemLineName(QStringLiteral("Quantity"), index));
+        line.price->setAccessibleName(ItemLineName(QStringLiteral("Price"), index));
+        line.extended->setAccessibleName(ItemLineName(QStringLiteral("Extended"), index));
+        line.taxExempt->setAccessibleName(ItemLineName(QStringLiteral("Tax exempt"), index));
     }
 
     void buildMessageFrame() {
@@ -228,6 +255,9 @@ private:
         for (int i = 0; i < 4; ++i)
             m_form.m_notes[size_t(i)] = field(frame, QStringLiteral("Notes_%1").arg(i), 99,
                                               role(FieldKind::Text), 90, 240 + i * 315, 5100);
+        for (int i = 0; i < 4; ++i)
+            m_form.m_notes[size_t(i)]->setAccessibleName(
+                QStringLiteral("Message, line %1").arg(i + 1));
     }
 
     void buildTotals() {
@@ -240,8 +270,10 @@ private:
             edit->setAlignment(Qt::AlignRight);
             return edit;
         };
-        label(&m_form, QStringLiteral("SUBTOTAL"), labelLeft, top(0), labelWidth);
-        label(&m_form, QStringLiteral("Discount"), labelLeft, top(1), labelWidth);
+        QLabel* subtotal1Label =
+            label(&m_form, QStringLiteral("SUBTOTAL"), labelLeft, top(0), labelWidth);
+        QLabel* discountLabel =
+            label(&m_form, QStringLiteral("Discount"), labelLeft, top(1), labelWidth);
         label(&m_form, QStringLiteral("SUBTOTAL"), labelLeft, top(2), labelWidth);
         m_form.m_shippingLabel =
             label(&m_form, QStringLiteral("Shipping"), labelLeft, top(3), labelWidth);
@@ -266,6 +298,14 @@ private:
         m_form.m_total = amount(QStringLiteral("Total"), 0,
                                 calculated(FieldBehaviour::TotalMessage(), m_form.m_salestax), 5);
         m_form.m_total->setFont(bold);
+        // The tax and shipping captions change with the terminology; as
+        // buddies they name their fields in the words shown.
+        subtotal1Label->setBuddy(m_form.m_subtotal1);
+        discountLabel->setBuddy(m_form.m_discount);
+        m_form.m_subtotal2->setAccessibleName(QStringLiteral("SUBTOTAL after discount"));
+        m_form.m_shippingLabel->setBuddy(m_form.m_shipping);
+        m_form.m_taxLabel->setBuddy(m_form.m_salestax);
+        totalLabel->setBuddy(m_form.m_total);
     }
 
     // Tab goes through the customer block, the heading, the item lines

@@ -75,6 +75,7 @@ void MainWindow::BuildWindow() {
     canvas->setFixedSize(twips.toPixels(MainWindowSize::CanvasWidth, MainWindowSize::CanvasHeight));
     m_scroll = new QScrollArea(client);
     m_scroll->setObjectName(QStringLiteral("invoiceArea"));
+    m_scroll->setAccessibleName(QStringLiteral("Invoice"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -29,6 +29,7 @@ PreviousInvoicesPanel::PreviousInvoicesPanel(QWidget* parent)
     m_heading->resize(twips.toPixels(5000, 240));
 
     m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setAccessibleName(QStringLiteral("Previous Invoices"));
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 8.25));
     m_list->setModel(m_model);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -24,8 +24,10 @@ PrintedPageView::PrintedPageView(QWidget* parent)
     // the arrow and page keys.
     m_view->setFocusPolicy(Qt::NoFocus);
     m_pages = m_view->findChild<QGraphicsView*>();
-    if (m_pages)
+    if (m_pages) {
         setFocusProxy(m_pages);
+        m_pages->setAccessibleName(QStringLiteral("Printed pages"));
+    }
     connect(m_view, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { draw(printer); });
 }

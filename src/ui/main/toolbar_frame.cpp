@@ -7,6 +7,20 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+namespace {
+
+// The command a tool tip names, without the key that runs it:
+// " Print Invoice (Ctrl-P) " is "Print Invoice".
+QString CommandOf(const QString& toolTip) {
+    QString command = toolTip.trimmed();
+    const qsizetype key = command.lastIndexOf(QLatin1String(" ("));
+    if (key > 0 && command.endsWith(u')'))
+        command.truncate(key);
+    return command;
+}
+
+} // namespace
+
 ToolbarFrame::ToolbarFrame(const MainActions& actions, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("FrameOption"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -58,6 +72,9 @@ QToolButton* ToolbarFrame::addButton(const QString& name, const QString& toolTip
     // a tool tip of its own.
     button->setIcon(ToolbarIcon(ToolbarPicture(picture)));
     button->setToolTip(toolTip);
+    // A screen reader speaks the command; the tool tip stays its description.
+    button->setAccessibleName(CommandOf(toolTip));
+    button->setAccessibleDescription(toolTip.trimmed());
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::changed, button,
             [button, action] { button->setEnabled(action->isEnabled()); });

@@ -140,6 +140,15 @@ void FindDialog::buildControls() {
     rows->addWidget(m_salesperson, 2, 1, 1, 4);
     rows->addWidget(label(QStringLiteral("Customer Name Contains")), 3, 0);
     rows->addWidget(m_customer, 3, 1, 1, 4);
+    // The captions read across a row; each field is spoken by its part.
+    m_fromDate->setAccessibleName(QStringLiteral("Date from"));
+    m_toDate->setAccessibleName(QStringLiteral("Date to"));
+    fromButton->setAccessibleName(QStringLiteral("Calendar for the date from"));
+    toButton->setAccessibleName(QStringLiteral("Calendar for the date to"));
+    m_fromNumber->setAccessibleName(QStringLiteral("Invoice # from"));
+    m_toNumber->setAccessibleName(QStringLiteral("Invoice # to"));
+    m_salesperson->setAccessibleName(QStringLiteral("Salesperson equals"));
+    m_customer->setAccessibleName(QStringLiteral("Customer name contains"));
 
     auto* paidFrame = new QFrame(this);
     paidFrame->setObjectName(QStringLiteral("framePaidStatus"));

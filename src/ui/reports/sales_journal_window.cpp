@@ -97,6 +97,7 @@ void SalesJournalWindow::buildControls(const SalesJournalContent& content) {
     m_header->setFont(FontByName(QStringLiteral("MS Sans Serif"), 9.75, true));
     m_list = new UniformListView(this);
     m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setAccessibleName(QStringLiteral("Sales Journal"));
     m_list->setFont(FontByName(QStringLiteral("Courier New"), 9));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -87,6 +87,9 @@ ListEditor::ListEditor(Platform& platform, const DataFolder& dataFolder,
                                twips.toPixelsX(SideMargin), twips.toPixelsY(TopMargin));
     m_text = new QPlainTextEdit(central);
     m_text->setObjectName(QStringLiteral("RichTextBox1"));
+    // The list it edits, one entry a line: "TERMS.DAT".
+    m_text->setAccessibleName(QStringLiteral("Entries of ") +
+                              QFileInfo(editorFilePath).fileName().toUpper());
     m_text->setContextMenuPolicy(Qt::NoContextMenu);
     m_text->installEventFilter(this);
     layout->addWidget(m_text);

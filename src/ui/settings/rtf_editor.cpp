@@ -73,6 +73,7 @@ void RTFEditor::buildWindow() {
     layout->addWidget(m_ruler);
     m_text = new RichTextControl(central);
     m_text->setObjectName(QStringLiteral("RichTextBox1"));
+    m_text->setAccessibleName(QStringLiteral("Invoice header"));
     ShowAsPaper(*m_text);
     m_text->setMinimumSize(twips.toPixels(TextWidth, TextHeight));
     m_text->setContextMenuPolicy(Qt::NoContextMenu);

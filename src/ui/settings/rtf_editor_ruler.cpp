@@ -17,6 +17,7 @@ RtfEditorRuler::RtfEditorRuler(QWidget* parent) : QWidget(parent) {
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("sldRuler"));
     m_slider->setToolTip(QStringLiteral("Ruler"));
+    m_slider->setAccessibleName(m_slider->toolTip());
     m_slider->setRange(0, rtfeditor::rulerPositions - 1);
     m_slider->setPageStep(1);
     m_slider->setTickPosition(QSlider::NoTicks);

@@ -41,6 +41,7 @@ RtfEditorTabsDialog::RtfEditorTabsDialog(const QList<TabStop>& stops, QWidget* p
     positionLabel->setBuddy(m_position);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstTabStops"));
+    m_list->setAccessibleName(QStringLiteral("Tab stops"));
     layout->addWidget(positionLabel, 0, 0);
     layout->addWidget(m_position, 1, 0);
     layout->addWidget(m_list, 2, 0, 3, 1);

@@ -33,13 +33,16 @@ RtfEditorToolbar::RtfEditorToolbar(QWidget* parent) : QToolBar(parent) {
 
     m_style = addBox("cmbStyle", false, 9);
     m_style->setToolTip(QStringLiteral("Style"));
+    m_style->setAccessibleName(m_style->toolTip());
     for (const rtfeditor::TextStyle& style : rtfeditor::textStyles())
         m_style->addItem(style.name);
     m_style->setCurrentIndex(0);
     m_font = addBox("cmbFont", true, 18);
     m_font->setToolTip(QStringLiteral("Font"));
+    m_font->setAccessibleName(m_font->toolTip());
     m_size = addBox("cmbSize", true, 3);
     m_size->setToolTip(QStringLiteral("Size"));
+    m_size->setAccessibleName(m_size->toolTip());
     showForeColor(m_foreColor);
     showBackColor(m_backColor);
     showStyleLook();
@@ -49,6 +52,8 @@ QAction* RtfEditorToolbar::addButton(const QString& key, const QString& toolTip,
     QAction* action = addAction(rtfeditor::buttonIcon(key), key);
     action->setObjectName(key);
     action->setToolTip(toolTip);
+    // The button shows only its picture; its tool tip names it.
+    widgetForAction(action)->setAccessibleName(toolTip);
     // Pressed states are the program's to set: a click runs the command,
     // which then shows the state the text has.
     action->setCheckable(pressable);
@@ -61,6 +66,7 @@ QToolButton* RtfEditorToolbar::addSwatch(const char* name, const QString& toolTi
     auto* swatch = new QToolButton(this);
     swatch->setObjectName(QString::fromLatin1(name));
     swatch->setToolTip(toolTip);
+    swatch->setAccessibleName(toolTip);
     swatch->setAutoRaise(true);
     swatch->setIconSize(QSize(10, 16));
     swatch->setFocusPolicy(Qt::NoFocus);

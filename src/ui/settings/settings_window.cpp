@@ -8,6 +8,7 @@
 #include "store/business_settings.h"
 #include "store/letterhead.h"
 #include "store/settings_file.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/app_context.h"
 #include "ui/common/invoice_header.h"
 #include "ui/common/theme_colours.h"
@@ -120,6 +121,37 @@ void SettingsWindow::buildControls() {
     buildListFrames();
     buildMessageFrame();
     buildButtons();
+    nameControls();
+}
+
+// Names for screen readers: a caption beside a field names it as its buddy;
+// fields and buttons whose caption is shared or stands elsewhere in the
+// frame are named by what they hold.
+void SettingsWindow::nameControls() {
+    SetLabelsFor(*this, {{"lblCompany", "Company"},
+                         {"lblAddress", "Address"},
+                         {"lblPhone", "Phone"},
+                         {"lblRate", "Tax_Rate"},
+                         {"lblBeginningInvoiceNbr", "txtBeginningInvoiceNbr"}});
+    SetSpokenNames(*this, {{"rtbHeader", QStringLiteral("Header - for Printed/Faxed Invoices")},
+                           {"btnHeaderEdit", QStringLiteral("Edit the header")},
+                           {"btnHeaderHelp", QStringLiteral("Help on the header")},
+                           {"City", QStringLiteral("City")},
+                           {"State", QStringLiteral("State")},
+                           {"ZipCode", QStringLiteral("ZIP code")},
+                           {"Phone", QStringLiteral("Phone")},
+                           {"Fax", QStringLiteral("Fax")},
+                           {"Tax_Rate", QStringLiteral("Sales Tax rate, %")},
+                           {"optTaxShipping_0", QStringLiteral("Tax Shipping: Yes")},
+                           {"optTaxShipping_1", QStringLiteral("Tax Shipping: No")},
+                           {"lstTermsofPurchase", QStringLiteral("Terms of Purchase")},
+                           {"btnTermsofPurchaseEdit", QStringLiteral("Edit Terms of Purchase")},
+                           {"lstSalesPerson", QStringLiteral("SalesPerson")},
+                           {"btnSalesPersonEdit", QStringLiteral("Edit SalesPerson")},
+                           {"Text1", QStringLiteral("Default Message, line 1")},
+                           {"Text2", QStringLiteral("Default Message, line 2")},
+                           {"Text3", QStringLiteral("Default Message, line 3")},
+                           {"Text4", QStringLiteral("Default Message, line 4")}});
 }
 
 namespace {

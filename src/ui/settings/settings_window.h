@@ -95,6 +95,7 @@ private:
     void buildListFrames();
     void buildMessageFrame();
     void buildButtons();
+    void nameControls();
     SettingsLineEdit* addField(QWidget* frame, const char* name, int left, int top, int width,
                                std::function<QString&(BusinessSettings&)> value);
     QLabel* addLabel(QWidget* frame, const char* name, const QString& text, int left, int top,
