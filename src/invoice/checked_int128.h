@@ -135,6 +135,14 @@ public:
         return make(a.m_negative != b.m_negative, *product);
     }
 
+    // a + b where the caller knows the sum lies in the range (a sum of
+    // fewer than 2^63 64-bit values does); asserted in debug builds.
+    friend constexpr PortableInt128 addKnownInRange(PortableInt128 a, PortableInt128 b) {
+        const auto sum = checkedAdd(a, b);
+        Q_ASSERT(sum);
+        return *sum;
+    }
+
     constexpr std::optional<PortableInt128> negated() const {
         return checkedSubtract(PortableInt128(), *this);
     }
@@ -230,6 +238,12 @@ public:
         return NativeInt128(product, 0);
     }
 
+    // Without the overflow test, for the long sums of the journal.
+    friend constexpr NativeInt128 addKnownInRange(NativeInt128 a, NativeInt128 b) {
+        Q_ASSERT(checkedAdd(a, b));
+        return NativeInt128(a.m_value + b.m_value, 0);
+    }
+
     constexpr std::optional<NativeInt128> negated() const {
         return checkedSubtract(NativeInt128(), *this);
     }
@@ -241,7 +255,7 @@ public:
             m_value < 0 ? Unsigned(0) - Unsigned(m_value) : Unsigned(m_value);
         const Unsigned d = Unsigned(divisor);
         Unsigned quotient = magnitude / d;
-        const Unsigned remainder = magnitude % d;
+        const Unsigned remainder = magnitude - quotient * d; // one division, not two
         if (remainder >= d - remainder)
             ++quotient;
         return NativeInt128(m_value < 0 ? Value(Unsigned(0) - quotient) : Value(quotient), 0);
@@ -259,6 +273,19 @@ public:
     }
 
     constexpr bool operator==(const NativeInt128&) const = default;
+    // Spelled out so that each is one comparison of the compiler's type.
+    friend constexpr bool operator<(NativeInt128 a, NativeInt128 b) {
+        return a.m_value < b.m_value;
+    }
+    friend constexpr bool operator>(NativeInt128 a, NativeInt128 b) {
+        return a.m_value > b.m_value;
+    }
+    friend constexpr bool operator<=(NativeInt128 a, NativeInt128 b) {
+        return a.m_value <= b.m_value;
+    }
+    friend constexpr bool operator>=(NativeInt128 a, NativeInt128 b) {
+        return a.m_value >= b.m_value;
+    }
     constexpr auto operator<=>(const NativeInt128& other) const {
         return m_value < other.m_value   ? std::strong_ordering::less
                : m_value > other.m_value ? std::strong_ordering::greater

@@ -10,11 +10,10 @@
 using ExactUnits = CheckedInt128;
 
 // a + b for sums of 64-bit amounts: fewer than 2^63 of them never leave
-// the 128-bit range.
+// the 128-bit range, so the sums need no overflow test (debug builds still
+// assert it).
 inline ExactUnits ExactPlus(ExactUnits a, ExactUnits b) {
-    const auto sum = checkedAdd(a, b);
-    Q_ASSERT(sum);
-    return *sum;
+    return addKnownInRange(a, b);
 }
 
 // The sum of one stretch of amounts, exact at any length, with its lowest

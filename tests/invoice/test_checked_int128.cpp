@@ -83,6 +83,9 @@ template <typename T> void checkAddition() {
     QCOMPARE(checkedAdd(T(Min64), T(Min64)), *pow2<T>(64).negated());
     QCOMPARE(checkedAdd(T(5), T(-5)), T(0));
     QCOMPARE(checkedAdd(T(-5), T(3)), T(-2));
+    QCOMPARE(addKnownInRange(T(Max64), T(Max64)), sum(pow2<T>(64), T(-2)));
+    QCOMPARE(addKnownInRange(T::min(), T::max()), T(-1));
+    QCOMPARE(addKnownInRange(T(Min64), T(-1)), sum(T(Min64), T(-1)));
 
     QVERIFY(!checkedSubtract(T::min(), T(1)));
     QVERIFY(!checkedSubtract(T(0), T::min()));
