@@ -23,7 +23,6 @@ public:
     static RegionalSettings current();
 
     const QLocale& locale() const { return m_locale; }
-    DateOrder dateOrder() const { return m_order; }
     QString dateSeparator() const { return m_separator; }
     // The region's decimal separator ("," in de_DE and fr_FR). Amounts are
     // always written and read with "." (see formatCurrency); this is the

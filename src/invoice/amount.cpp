@@ -24,10 +24,13 @@ std::optional<Amount> readAmount(const Char* text, qsizetype length,
 } // namespace
 
 std::optional<Amount> checkedAdd(Amount a, Amount b) {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a.units(), b.units(), &sum))
+    // Tested before adding, so that nothing ever wraps: both lie in
+    // -Max..Max, so neither bound below overflows.
+    const qint64 x = a.units();
+    const qint64 y = b.units();
+    if (y > 0 ? x > Amount::MaxUnits - y : x < -Amount::MaxUnits - y)
         return std::nullopt;
-    return Amount::fromUnits(sum);
+    return Amount::fromUnits(x + y);
 }
 
 std::optional<Amount> checkedSubtract(Amount a, Amount b) {

@@ -16,7 +16,11 @@ QString PaidField(bool paid) {
 }
 
 bool IsPaid(const InvoiceRecord& record) {
-    return record.Paid == PaidText;
+    return IsPaidField(record.Paid);
+}
+
+bool IsPaidField(QStringView paid) {
+    return paid == PaidText;
 }
 
 QString TaxExemptField(bool ticked) {
@@ -37,7 +41,7 @@ bool InvoiceLooksComplete(const InvoiceRecord& record) {
     return !record.Total.isEmpty() && anyOfFirstThreeCustomerLines(record);
 }
 
-bool IsIncompleteInvoice(const InvoiceRecord& record) {
+bool FirstLineOrCustomerMissing(const InvoiceRecord& record) {
     const InvoiceLine& first = record.Lines[0];
     const bool lineMissing = first.Desc.isEmpty() || first.Qty.isEmpty() || first.Price.isEmpty() ||
                              first.Extended.isEmpty();

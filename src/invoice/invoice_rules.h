@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // What the texts of an invoice mean: the paid and tax-exempt fields, the
 // form a record takes when it is stored, and the completeness checks. Every
@@ -15,8 +16,10 @@ inline const QString NotPaidText = QStringLiteral("NOT PAID");
 // The Paid field of a record: "PAID" when the PAID box is ticked.
 QString PaidField(bool paid);
 // Whether a record shows the PAID box ticked: its Paid reads "PAID" exactly
-// (letter case significant).
+// (letter case significant, no blanks around it).
 bool IsPaid(const InvoiceRecord& record);
+// The same rule for a stored Paid field on its own.
+bool IsPaidField(QStringView paid);
 
 // The TaxExempt field of a line whose tax-exempt box shows `ticked`.
 QString TaxExemptField(bool ticked);
@@ -31,15 +34,20 @@ bool IsTaxExempt(const InvoiceLine& line);
 // the line's Extended text is not empty.
 InvoiceRecord RecordToStore(InvoiceRecord record);
 
-// InvoiceLooksComplete: Total is not empty and at least one of the first
-// three customer lines is filled; the third contact line, the e-mail
-// address and the item lines play no part.
+// The two completeness rules differ on purpose; neither is the other's
+// negation.
+//
+// InvoiceLooksComplete, asked before saving and before output offers to
+// save: Total is not empty and at least one of the first three customer
+// lines is filled; the third contact line, the e-mail address and the item
+// lines play no part.
 bool InvoiceLooksComplete(const InvoiceRecord& record);
 
-// The test IncompleteCount applies to each invoice about to be output: the
+// The rule IncompleteCount applies to each invoice about to be output: the
 // first item line misses its description, quantity, price or extended
-// amount, or the first three customer lines are all empty.
-bool IsIncompleteInvoice(const InvoiceRecord& record);
+// amount, or the first three customer lines are all empty. The total plays
+// no part.
+bool FirstLineOrCustomerMissing(const InvoiceRecord& record);
 
 // The most characters one field of the invoice holds (the ceiling of the
 // window's text fields): a longer text could not be shown, or saved, whole.

@@ -8,20 +8,10 @@
 
 namespace {
 
-// Columns (counted from 1) of a product list entry: each value is read from
-// its own columns, so a product number longer than 15 characters does not
-// run into the name and a price of 9 or 10 characters is read whole.
-struct Columns {
-    qsizetype first;
-    qsizetype last;
-};
-constexpr Columns ProductNumberColumns{1, 15};
-constexpr Columns NameColumns{17, 54};
-constexpr Columns PriceColumns{65, 74};
-
-QString piece(QStringView entry, Columns columns) {
-    return TrimBlanks(entry.mid(columns.first - 1, columns.last - columns.first + 1)).toString();
-}
+// The product number an item line takes: the first 15 characters, the
+// columns by which the product list shows the number and the profit
+// analysis finds the product again.
+constexpr qsizetype ProductNumberWidth = 15;
 
 } // namespace
 
@@ -45,19 +35,11 @@ void DeleteLine(InvoiceRecord& record, int index) {
     CheckToShiftLines(record);
 }
 
-ProductForLine ProductFromListEntry(QStringView entry) {
-    ProductForLine product;
-    product.Part_No = piece(entry, ProductNumberColumns);
-    product.Desc = piece(entry, NameColumns);
-    product.Price = piece(entry, PriceColumns);
-    product.TaxExempt = !entry.isEmpty() && entry.back().toUpper() == u'Y';
-    return product;
-}
-
 ProductForLine ProductForLineOf(const ProductRecord& record) {
     const QStringView flag = TrimBlanks(QStringView(record.TaxExempt));
-    return {TrimmedBlanks(record.ProductNo), TrimmedBlanks(record.Name),
-            TrimmedBlanks(record.Price), !flag.isEmpty() && flag.back().toUpper() == u'Y'};
+    return {TrimBlanks(QStringView(record.ProductNo).left(ProductNumberWidth)).toString(),
+            TrimmedBlanks(record.Name), TrimmedBlanks(record.Price),
+            !flag.isEmpty() && flag.back().toUpper() == u'Y'};
 }
 
 int FirstFreeLine(const InvoiceRecord& record) {

@@ -31,18 +31,12 @@ struct ProductForLine {
     bool TaxExempt = false;
 };
 
-// The product of an entry of the product list (the product's list line with
-// its tax flag): the product number from columns 1 to 15 (as much as the
-// line's field takes), the name from columns 17 to 54 and the price from
-// columns 65 to 74, each without blanks around it; tax exempt when the
-// entry's last character is "Y" in either letter case. An empty entry gives
-// an empty product.
-ProductForLine ProductFromListEntry(QStringView entry);
-
 // The product a product-list entry stands for, taken from the record itself
-// so that nothing is cut by the list's columns: the number, name and price
-// without blanks around them; tax exempt when the last character of the
-// tax flag (blanks around it removed) is "Y" in either letter case.
+// so that the name and price are not cut by the list's columns: the first
+// 15 characters of the number (those by which the profit analysis finds the
+// product), the name and the price, each without blanks around it; tax
+// exempt when the last character of the tax flag (blanks around it
+// removed) is "Y" in either letter case.
 ProductForLine ProductForLineOf(const ProductRecord& record);
 
 // The line a product goes into: the first of lines 1 to 14 whose quantity

@@ -1,5 +1,6 @@
 #include "invoice/totals.h"
 
+#include "invoice/checked_int128.h"
 #include "invoice/decimal_product.h"
 #include "invoice/invoice_rules.h"
 #include "invoice/text_helpers.h"
@@ -7,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-__extension__ typedef __int128 Int128;
 
 const QString ZeroAmountText = QStringLiteral("0.00");
 
@@ -50,25 +49,25 @@ private:
 // cents. No intermediate four-decimal step is taken, so 0.01497 shows as
 // 0.01, and a rate with more than two decimals loses nothing when divided
 // by 100. Nothing when the result does not fit an Amount.
-std::optional<Amount> taxOf(Int128 base, Amount rate) {
-    Int128 product = 0;
-    if (__builtin_mul_overflow(base, Int128(rate.units()), &product))
+std::optional<Amount> taxOf(CheckedInt128 base, Amount rate) {
+    const auto product = checkedMultiply(base, CheckedInt128(rate.units()));
+    if (!product)
         return std::nullopt;
     // The product counts 10^-10 currency units (10^-4 x 10^-4 percent, / 100):
     // 10^8 of them make a cent.
-    constexpr Int128 perCent = Int128(Amount::UnitsPerWhole) * Amount::UnitsPerWhole;
-    const bool negative = product < 0;
-    const Int128 magnitude = negative ? -product : product;
-    const Int128 cents = (magnitude + perCent / 2) / perCent;
-    const Int128 units = cents * (Amount::UnitsPerWhole / 100);
-    if (units > Amount::MaxUnits)
+    constexpr qint64 perCent = Amount::UnitsPerWhole * Amount::UnitsPerWhole;
+    const auto units = checkedMultiply(product->dividedRoundingHalfAway(perCent),
+                                       CheckedInt128(Amount::UnitsPerWhole / 100));
+    const auto narrowed = units ? units->toInt64() : std::nullopt;
+    if (!narrowed)
         return std::nullopt;
-    const auto amount = Amount::fromUnits(qint64(units));
-    return negative ? amount->negated() : *amount;
+    return Amount::fromUnits(*narrowed);
 }
 
-// Steps 3 to 5: the extended amounts and the sums of all counted lines (S)
-// and of the counted lines that are not tax exempt (T).
+// The item lines: each counted line's extended amount, and the sums of all
+// counted lines (S) and of the counted lines that are not tax exempt (T). A
+// line is counted when its quantity and price are given, neither reads as
+// negative and the price reads as an amount.
 void recalculateLines(InvoiceRecord& invoice, Outputs& out, AmountSum& all, AmountSum& taxable) {
     for (int i = 0; i < InvoiceRecord::LineCount; ++i) {
         InvoiceLine& line = invoice.Lines[std::size_t(i)];
@@ -110,9 +109,10 @@ void recalculateLines(InvoiceRecord& invoice, Outputs& out, AmountSum& all, Amou
     }
 }
 
-// Step 7: the tax on the taxed sum less the whole discount (even when some
-// lines are exempt), plus the tax on shipping when shipping is taxed. A
-// negative tax is shown as "0.00", though it still reduces the shipping tax.
+// The tax, when the rate reads above zero: the tax on the taxed sum less the
+// whole discount (even when some lines are exempt), plus the tax on shipping
+// when shipping is taxed. A negative tax is shown as "0.00", though it still
+// reduces the shipping tax. Without a rate the tax is "0.00".
 void recalculateTax(InvoiceRecord& invoice, Outputs& out, const std::optional<Amount>& taxableSum,
                     const std::optional<Amount>& discount, const TaxSettings& settings) {
     const auto rate = ReadAmount(settings.Tax_Rate);
@@ -125,17 +125,24 @@ void recalculateTax(InvoiceRecord& invoice, Outputs& out, const std::optional<Am
         out.notComputable(InvoiceRecord::SalestaxField);
         return;
     }
-    Int128 base = Int128(taxableSum->units()) - discount->units();
-    if (settings.TaxShipping)
-        base += shipping->units();
-    if (base <= 0) {
+    // Three 64-bit amounts always fit 128 bits.
+    auto base =
+        checkedSubtract(CheckedInt128(taxableSum->units()), CheckedInt128(discount->units()));
+    if (base && settings.TaxShipping)
+        base = checkedAdd(*base, CheckedInt128(shipping->units()));
+    if (!base) {
+        out.notComputable(InvoiceRecord::SalestaxField);
+        return;
+    }
+    if (*base <= CheckedInt128(0)) {
         invoice.Salestax = ZeroAmountText;
         return;
     }
-    out.set(InvoiceRecord::SalestaxField, taxOf(base, *rate));
+    out.set(InvoiceRecord::SalestaxField, taxOf(*base, *rate));
 }
 
-// Step 10: Subtotal2 + Shipping + Salestax as the texts now stand.
+// The total: Subtotal2 + Shipping + Salestax as the texts now stand, so that
+// it agrees to the cent with the figures shown above it.
 void recalculateTotal(InvoiceRecord& invoice, Outputs& out) {
     const auto subtotal = ReadAmount(invoice.Subtotal2);
     const auto shipping = ReadAmount(invoice.Shipping);

@@ -39,7 +39,11 @@ CanberraSound::~CanberraSound() {
 }
 
 void CanberraSound::playFile(const QString& path) {
-    if (m_unavailable || !QFileInfo(path).isFile())
+    m_outcome = Outcome::NoFile;
+    if (!QFileInfo(path).isFile())
+        return;
+    m_outcome = Outcome::NoDevice;
+    if (m_unavailable)
         return;
     if (!m_context && ca_context_create(&m_context) != CA_SUCCESS) {
         m_context = nullptr;
@@ -78,6 +82,7 @@ void CanberraSound::playFile(const QString& path) {
     });
     poll.start(kPollMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_outcome = playback->finished ? Outcome::Played : Outcome::Cut;
     if (!playback->finished)
         ca_context_cancel(m_context, kSoundId);
 }

@@ -14,7 +14,14 @@ public:
 
     void playFile(const QString& path) override;
 
+    // What the last playFile() did: nothing, for want of a file at the
+    // path; nothing, for want of a sound device or back end; played the
+    // sound to its end; or stopped it after the longest wait.
+    enum class Outcome { NoFile, NoDevice, Played, Cut };
+    Outcome lastOutcome() const { return m_outcome; }
+
 private:
     ca_context* m_context = nullptr;
     bool m_unavailable = false;
+    Outcome m_outcome = Outcome::NoFile;
 };

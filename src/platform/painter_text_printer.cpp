@@ -107,7 +107,6 @@ PrintStatus PainterTextPrinter::newPage() {
 
 PrintStatus PainterTextPrinter::endJob() {
     m_pageOpen = false;
-    m_pagesInJob = 0;
     m_position = QPointF(0, 0);
     if (m_painter.isActive() && !m_painter.end())
         return printerError(*m_printer);
@@ -116,7 +115,6 @@ PrintStatus PainterTextPrinter::endJob() {
 
 void PainterTextPrinter::abortJob() {
     m_pageOpen = false;
-    m_pagesInJob = 0;
     m_position = QPointF(0, 0);
     if (!m_painter.isActive())
         return;
@@ -176,14 +174,12 @@ PrintStatus PainterTextPrinter::openPage() {
             return printerError(*m_printer);
         m_painter.setFont(m_qfont);
         m_pageOpen = true;
-        m_pagesInJob = 1;
     } else if (!m_pageOpen) {
         if (m_printer->pageLayout().orientation() != toQt(m_orientation))
             m_printer->setPageOrientation(toQt(m_orientation));
         if (!m_printer->newPage())
             return printerError(*m_printer);
         m_pageOpen = true;
-        ++m_pagesInJob;
     }
     return std::nullopt;
 }

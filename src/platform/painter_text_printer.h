@@ -55,9 +55,6 @@ public:
     QPainter* painter() override;
     int resolution() const override;
 
-    // Pages emitted in the current job so far, counting the open page.
-    int pagesInJob() const { return m_pagesInJob; }
-
 private:
     PrintStatus drawSegment(const QString& segment);
     void breakLineIfBelowBottom();
@@ -74,5 +71,4 @@ private:
     mutable std::optional<QFontMetricsF> m_metrics; // of m_qfont on the printer
     QPointF m_position;                             // twips from the printable area's top-left
     bool m_pageOpen = false;                        // the current page has been begun on the device
-    int m_pagesInJob = 0;
 };

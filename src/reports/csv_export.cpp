@@ -2,6 +2,7 @@
 
 #include "base/regional_settings.h"
 #include "invoice/amount.h"
+#include "invoice/invoice_rules.h"
 #include "store/business_settings.h"
 #include "store/invoice_store.h"
 
@@ -124,7 +125,7 @@ QByteArray SalesJournalCsv(const QList<qint64>& numbers, const InvoiceStore& sto
         rows.insert(number, {QString::number(number),
                              CsvDate(line.field(InvoiceRecord::DateField).trimmed(), regional),
                              CsvSpreadsheetText(line.field(InvoiceRecord::AddressField).trimmed()),
-                             line.field(InvoiceRecord::PaidField).trimmed(),
+                             PaidField(IsPaidField(line.field(InvoiceRecord::PaidField))),
                              CsvAmount(line.field(InvoiceRecord::Subtotal2Field)),
                              CsvAmount(line.field(InvoiceRecord::SalestaxField)),
                              CsvAmount(line.field(InvoiceRecord::ShippingField)),

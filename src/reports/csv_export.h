@@ -41,7 +41,8 @@ QStringList SalesJournalCsvHeader(const BusinessSettings& settings);
 
 // The sales journal's listed invoices as CSV: one row per invoice number,
 // in list order, read from the stored invoice: number, date (ISO 8601 when
-// it reads as a date), customer name, "PAID" or "NOT PAID", then Subtotal2,
+// it reads as a date), customer name, "PAID" or "NOT PAID" as the main
+// window shows the invoice (whatever else the field holds), then Subtotal2,
 // Salestax, Shipping and Total as plain numbers. Invoices no longer stored
 // are left out. The whole file, byte-order mark included.
 QByteArray SalesJournalCsv(const QList<qint64>& numbers, const InvoiceStore& store,

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "invoice/amount.h"
+#include "invoice/checked_int128.h"
 
 #include <QtGlobal>
 
-__extension__ typedef __int128 ExactUnits;
+#include <algorithm>
+
+using ExactUnits = CheckedInt128;
+
+// a + b for sums of 64-bit amounts: fewer than 2^63 of them never leave
+// the 128-bit range, so the sums need no overflow test (debug builds still
+// assert it).
+inline ExactUnits ExactPlus(ExactUnits a, ExactUnits b) {
+    return addKnownInRange(a, b);
+}
 
 // The sum of one stretch of amounts, exact at any length, with its lowest
 // and highest partial sums. Stretches summed apart and then joined in order
@@ -13,9 +23,9 @@ __extension__ typedef __int128 ExactUnits;
 class StretchSum {
 public:
     void add(Amount value) {
-        m_sum += value.units();
-        m_lowest = qMin(m_lowest, m_sum);
-        m_highest = qMax(m_highest, m_sum);
+        m_sum = ExactPlus(m_sum, ExactUnits(value.units()));
+        m_lowest = std::min(m_lowest, m_sum);
+        m_highest = std::max(m_highest, m_sum);
     }
 
     ExactUnits sum() const { return m_sum; }
@@ -25,9 +35,9 @@ public:
 private:
     // Partial sums relative to the stretch's start; the empty one is 0,
     // which never fails where the sum before the stretch did not.
-    ExactUnits m_sum = 0;
-    ExactUnits m_lowest = 0;
-    ExactUnits m_highest = 0;
+    ExactUnits m_sum;
+    ExactUnits m_lowest;
+    ExactUnits m_highest;
 };
 
 // Joins stretch sums in order into one AmountSum.
@@ -36,11 +46,13 @@ public:
     void join(const StretchSum& stretch) {
         if (m_failed)
             return;
-        const ExactUnits limit = Amount::MaxUnits;
-        if (m_sum + stretch.lowest() < -limit || m_sum + stretch.highest() > limit)
+        const ExactUnits highest(Amount::MaxUnits);
+        const ExactUnits lowest(-Amount::MaxUnits);
+        if (ExactPlus(m_sum, stretch.lowest()) < lowest ||
+            ExactPlus(m_sum, stretch.highest()) > highest)
             m_failed = true;
         else
-            m_sum += stretch.sum();
+            m_sum = ExactPlus(m_sum, stretch.sum());
     }
 
     AmountSum result() const {
@@ -48,11 +60,11 @@ public:
         if (m_failed)
             sum.markFailed();
         else
-            sum.add(*Amount::fromUnits(qint64(m_sum)));
+            sum.add(*Amount::fromUnits(*m_sum.toInt64()));
         return sum;
     }
 
 private:
-    ExactUnits m_sum = 0;
+    ExactUnits m_sum;
     bool m_failed = false;
 };

@@ -49,9 +49,6 @@ public:
     // Whether every invoice number from `lowest` to `highest` passes.
     bool numbersAllMatch(qint64 lowest, qint64 highest) const;
 
-    // No invoice can match (a criterion date that is not a date, ...).
-    bool matchesNothing() const { return m_nothing; }
-
 private:
     bool salespersonMatches(const InvoiceLineView& line) const;
     bool customerMatches(const InvoiceLineView& line) const;

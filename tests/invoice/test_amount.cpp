@@ -212,6 +212,15 @@ private Q_SLOTS:
         QCOMPARE(checkedSubtract(units(-Max + 1), units(1))->units(), -Max);
         QVERIFY(!Amount::fromUnits(std::numeric_limits<qint64>::min()));
         QCOMPARE(units(-Max).negated().units(), Max);
+        // The sum -Max - 1 fits 64 bits but not an amount.
+        QVERIFY(!checkedAdd(units(-Max), units(-1)));
+        QVERIFY(!checkedAdd(units(-1), units(-Max)));
+        QCOMPARE(checkedAdd(units(-Max + 1), units(-1))->units(), -Max);
+        QCOMPARE(checkedAdd(units(-Max), units(0))->units(), -Max);
+        QCOMPARE(checkedAdd(units(Max), units(0))->units(), Max);
+        QVERIFY(!checkedAdd(units(Max), units(Max)));
+        QVERIFY(!checkedAdd(units(-Max), units(-Max)));
+        QCOMPARE(checkedAdd(units(-Max), units(Max))->units(), qint64(0));
     }
 
     void failedSumStaysFailed() {

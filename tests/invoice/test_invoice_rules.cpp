@@ -34,13 +34,6 @@ QString shape(const InvoiceRecord& record) {
     return text;
 }
 
-// The product list's entry of a product, with its tax flag.
-QString listEntry(const QString& number, const QString& name, const QString& price,
-                  const QString& taxExempt) {
-    return ProductListLine(
-        {number, name, QStringLiteral("1.25"), price, QStringLiteral("Parts"), taxExempt}, true);
-}
-
 } // namespace
 
 class TestInvoiceRules : public QObject {
@@ -156,7 +149,7 @@ private Q_SLOTS:
             first.Extended.clear();
         if (customer)
             record.Address[1] = QStringLiteral("14 Tide Lane");
-        QCOMPARE(IsIncompleteInvoice(record), incomplete);
+        QCOMPARE(FirstLineOrCustomerMissing(record), incomplete);
     }
 
     void blankIgnoresExtendedAndTick() {
@@ -214,34 +207,9 @@ private Q_SLOTS:
         QCOMPARE(record.Lines[2], InvoiceLine{});
     }
 
-    void productFromListEntry_data() {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QStringList>("product"); // Part_No, Desc, Price, exempt
-        QTest::newRow("ordinary") << listEntry("P-100", "Anchor chain", "19.99", "N")
-                                  << QStringList{"P-100", "Anchor chain", "19.99", "no"};
-        QTest::newRow("tax exempt") << listEntry("SVC", "Installation", "100.00", "Y")
-                                    << QStringList{"SVC", "Installation", "100.00", "yes"};
-        QTest::newRow("lower-case flag") << listEntry("SVC", "Installation", "100.00", "y")
-                                         << QStringList{"SVC", "Installation", "100.00", "yes"};
-        QTest::newRow("longest values the add dialog allows")
-            << listEntry("ABCDEFGHIJKLMNO", QString(38, u'n'), "12,345.67", "N")
-            << QStringList{"ABCDEFGHIJKLMNO", QString(38, u'n'), "12,345.67", "no"};
-        QTest::newRow("number beyond 15 characters is cut")
-            << listEntry("ABCDEFGHIJKLMNOP", "Widget", "1.00", "N")
-            << QStringList{"ABCDEFGHIJKLMNO", "Widget", "1.00", "no"};
-        QTest::newRow("no entry highlighted") << "" << QStringList{"", "", "", "no"};
-    }
-    void productFromListEntry() {
-        QFETCH(QString, entry);
-        QFETCH(QStringList, product);
-        const ProductForLine read = ProductFromListEntry(entry);
-        QCOMPARE((QStringList{read.Part_No, read.Desc, read.Price,
-                              read.TaxExempt ? QStringLiteral("yes") : QStringLiteral("no")}),
-                 product);
-    }
-
     // The record's own texts go into the line, so what the list's columns
-    // would cut arrives whole.
+    // would cut arrives whole; only the product number keeps its first 15
+    // characters, by which the profit analysis finds the product.
     void productForLineOfRecord_data() {
         QTest::addColumn<QStringList>("record");
         QTest::addColumn<QStringList>("product");
@@ -254,9 +222,12 @@ private Q_SLOTS:
         QTest::newRow("nine-character price and ten-character cost")
             << QStringList{"P2", "Boat", "123,456.78", "12,345.67", "", "Y"}
             << QStringList{"P2", "Boat", "12,345.67", "yes"};
-        QTest::newRow("16-character number arrives whole")
-            << QStringList{"ABCDEFGHIJKLMNOP", "Widget", "", "1.00", "", "N"}
-            << QStringList{"ABCDEFGHIJKLMNOP", "Widget", "1.00", "no"};
+        QTest::newRow("number beyond 15 characters: its first 15")
+            << QStringList{"ABCDEFGHIJKLMNOPQRST", "Widget", "", "1.00", "", "N"}
+            << QStringList{"ABCDEFGHIJKLMNO", "Widget", "1.00", "no"};
+        QTest::newRow("blanks at the cut removed")
+            << QStringList{"ABCDEFGHIJKLMN XYZ", "Widget", "", "1.00", "", "N"}
+            << QStringList{"ABCDEFGHIJKLMN", "Widget", "1.00", "no"};
         QTest::newRow("blanks around the texts removed")
             << QStringList{"  A1 ", " Bolt  ", "", " 0.10 ", "", " y "}
             << QStringList{"A1", "Bolt", "0.10", "yes"};
@@ -301,7 +272,7 @@ private Q_SLOTS:
         record.Lines[2].Desc = QStringLiteral("a comment line");
         record.Lines[2].Extended = QStringLiteral("3.00");
         const int line = InsertProduct(
-            record, ProductFromListEntry(listEntry("SVC", "Installation", "1,250.00", "Y")));
+            record, ProductForLineOf({"SVC", "Installation", "1.25", "1,250.00", "Parts", "Y"}));
         QCOMPARE(line, 2);
         const InvoiceLine expected{
             QStringLiteral("1"),        QStringLiteral("SVC"),  QStringLiteral("Installation"),

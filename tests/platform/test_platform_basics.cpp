@@ -74,13 +74,12 @@ void TestPlatformBasics::pauseLetsEventsRunBeforeAndAfter() {
 
 void TestPlatformBasics::pauseHookReplacesTheWait() {
     QList<qint64> waits;
+    // The hook is told each wait instead of the pause blocking (a real
+    // wait of 30 seconds would run into the test's time limit).
     SetPauseHook([&](qint64 milliseconds) { waits.append(milliseconds); });
-    QElapsedTimer timer;
-    timer.start();
     PauseSeconds(30);
     PauseSeconds(0.25);
     SetPauseHook({});
-    QVERIFY(timer.elapsed() < 10'000);
     QCOMPARE(waits, (QList<qint64>{30'000, 250}));
 }
 

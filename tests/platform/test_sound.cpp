@@ -2,7 +2,7 @@
 #include "platform/canberra_sound.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,35 +33,56 @@ void writeSilentWav(const QString& path, int milliseconds) {
 class TestSound : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void missingFileReturnsAtOnce();
-    void folderOrEmptyPathIsSilence();
-    void realFileReturnsWhenDoneOrUnplayable();
+    void noFileIsSilence_data();
+    void noFileIsSilence();
+    void realFileIsPlayedOrFindsNoDevice();
 };
 
-void TestSound::missingFileReturnsAtOnce() {
-    CanberraSound sound;
-    QElapsedTimer timer;
-    timer.start();
-    sound.playFile(QStringLiteral("/nonexistent/message2.wav"));
-    QVERIFY(timer.elapsed() < 1000);
+void TestSound::noFileIsSilence_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/message2.wav");
+    QTest::newRow("empty path") << QString();
+    QTest::newRow("folder") << QDir::tempPath();
 }
 
-void TestSound::folderOrEmptyPathIsSilence() {
+// A path that names no file plays nothing and asks nothing of the sound
+// system, even after an earlier call found no device.
+void TestSound::noFileIsSilence() {
+    QFETCH(QString, path);
+    CanberraSound sound;
+    sound.playFile(path);
+    QCOMPARE(sound.lastOutcome(), CanberraSound::Outcome::NoFile);
+
     QTemporaryDir dir;
-    CanberraSound sound;
-    sound.playFile(dir.path());
-    sound.playFile(QString());
+    const QString real = dir.filePath(QStringLiteral("message2.wav"));
+    writeSilentWav(real, 50);
+    sound.playFile(real);
+    sound.playFile(path);
+    QCOMPARE(sound.lastOutcome(), CanberraSound::Outcome::NoFile);
 }
 
-void TestSound::realFileReturnsWhenDoneOrUnplayable() {
-    // Without an audio device the call returns at once; with one, after the
-    // short sound. Either way it returns, and events keep being processed.
+// Without an audio device the call returns having played nothing; with one,
+// after the short sound, having let events run meanwhile. It is never cut
+// off by the longest wait, and the context serves a second call alike.
+void TestSound::realFileIsPlayedOrFindsNoDevice() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("message2.wav"));
     writeSilentWav(path, 200);
     CanberraSound sound;
-    sound.playFile(path);
-    sound.playFile(path); // the context is reused
+    for (int call = 1; call <= 2; ++call) {
+        bool eventRan = false;
+        QMetaObject::invokeMethod(
+            this, [&eventRan] { eventRan = true; }, Qt::QueuedConnection);
+        sound.playFile(path);
+        const CanberraSound::Outcome outcome = sound.lastOutcome();
+        QVERIFY2(outcome == CanberraSound::Outcome::Played ||
+                     outcome == CanberraSound::Outcome::NoDevice,
+                 qPrintable(QString::number(int(outcome))));
+        if (outcome == CanberraSound::Outcome::Played)
+            QVERIFY(eventRan);
+        QCoreApplication::processEvents();
+        QVERIFY(eventRan);
+    }
 }
 
 QTEST_MAIN(TestSound)

@@ -3,6 +3,7 @@
 // back by Python's csv module as stored, with texts that a spreadsheet
 // would run as formulas guarded.
 #include "base/regional_settings.h"
+#include "invoice/invoice_rules.h"
 #include "reports/csv_export.h"
 #include "store/business_settings.h"
 #include "store/invoice_store.h"
@@ -202,6 +203,46 @@ private Q_SLOTS:
             QStringLiteral("\"1003\",\"not a date\",\"Zoë Müller\",\"PAID\",\"2500\","
                            "\"206.25\",\"12.5\",\"-12.5\"")};
         QCOMPARE(rows, expected);
+    }
+
+    // The journal's Paid column says what the main window shows for the
+    // invoice, whatever a hand-edited file holds in the field.
+    void journalWritesThePaidStateTheWindowShows_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("PAID") << "PAID"
+                              << "PAID";
+        QTest::newRow("NOT PAID") << "NOT PAID"
+                                  << "NOT PAID";
+        QTest::newRow("empty") << ""
+                               << "NOT PAID";
+        QTest::newRow("lower case") << "paid"
+                                    << "NOT PAID";
+        QTest::newRow("blanks around") << " PAID "
+                                       << "NOT PAID";
+        QTest::newRow("other text") << "Paid in full"
+                                    << "NOT PAID";
+    }
+    void journalWritesThePaidStateTheWindowShows() {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        InvoiceStore store{DataFolder(dir.path()), Beginning};
+        InvoiceRecord record =
+            Invoice(QStringLiteral("Ann"), QStringLiteral("03/14/2024"), QStringLiteral("10.00"));
+        record.Paid = stored;
+        QVERIFY(store.AppendInvoice(record));
+        const std::optional<InvoiceRecord> shown = store.ReadInvoice(Beginning + 1);
+        QVERIFY(shown);
+        QCOMPARE(IsPaid(*shown) ? QStringLiteral("PAID") : QStringLiteral("NOT PAID"), written);
+
+        const QByteArray csv =
+            SalesJournalCsv({Beginning + 1}, store, BusinessSettings(), UnitedStates());
+        const QStringList rows =
+            QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1).section(u',', 3, 3), u'"' + written + u'"');
     }
 
     void journalHeaderUsesTheTaxAndShippingWords() {

@@ -1,4 +1,5 @@
 #include "base/regional_settings.h"
+#include "invoice/line_rules.h"
 #include "reports/profit_analysis.h"
 #include "store/product_store.h"
 
@@ -156,6 +157,28 @@ private Q_SLOTS:
             QCOMPARE(ProfitCaptionsOf(result.figures, unitedStates()).cost, cost);
         else
             QCOMPARE(result.failure->lineNumber, 1);
+    }
+
+    // A product inserted from the product list is found again by the
+    // analysis, whatever the length of its number (a hand-edited or
+    // converted PRODUCTS.v5 may hold longer numbers than the add dialog).
+    void insertedProductIsFound_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("short number") << "P-1";
+        QTest::newRow("15 characters") << "ABCDEFGHIJKLMNO";
+        QTest::newRow("20 characters") << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("blank in column 16") << "ABCDEFGHIJKLMNO XY";
+    }
+    void insertedProductIsFound() {
+        QFETCH(QString, number);
+        InvoiceRecord invoice;
+        InsertProduct(invoice, ProductForLineOf(product(number, QStringLiteral("4.00"))));
+        invoice.Subtotal2 = QStringLiteral("10.00");
+        const auto result = AnalyseProfit({productLine(QStringLiteral("Z"), QStringLiteral("1.00")),
+                                           productLine(number, QStringLiteral("4.00"))},
+                                          invoice);
+        QVERIFY(!result.failure);
+        QCOMPARE(ProfitCaptionsOf(result.figures, unitedStates()).cost, QStringLiteral("$4.00"));
     }
 
     void commentLineStopsTheAnalysis() {

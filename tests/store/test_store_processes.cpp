@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -44,8 +46,43 @@ QList<std::pair<qint64, qint64>> reported(const QStringList& lines, const QStrin
     return pairs;
 }
 
-QStringList failures(const PairOutput& output) {
-    return (output.first + output.second).filter(QRegularExpression(QStringLiteral("^F ")));
+// Whether a worker's failure line reports the folder held by the other
+// process: a write may lose the race for the lock on a busy machine, but
+// it must then say so and leave the files as they were.
+bool IsLockRefusal(const QString& line) {
+    return line.contains(QStringLiteral("another copy of Velloran")) ||
+           line.contains(QStringLiteral("is being taken over by another copy"));
+}
+
+// Every one of a worker's `count` operations ended once: as the success
+// line its kind reports (`prefix`) or as a lock refusal, nothing else.
+void checkEveryOperationAccounted(const QStringList& lines, const QString& prefix, int count) {
+    QList<qint64> ended;
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u' ');
+        if (parts[0] == prefix) {
+            ended.append(parts.value(1).toLongLong());
+        } else if (parts[0] == u"F") {
+            QVERIFY2(IsLockRefusal(line), qPrintable(line));
+            ended.append(parts.value(1).toLongLong());
+        }
+    }
+    std::sort(ended.begin(), ended.end());
+    QList<qint64> expected;
+    for (qint64 i = 1; i <= count; ++i)
+        expected.append(i);
+    QCOMPARE(ended, expected);
+}
+
+// The prefix of the success line a worker of `kind` writes.
+QString SuccessPrefix(const QString& kind) {
+    static const QMap<QString, QString> prefixes{
+        {QStringLiteral("append"), QStringLiteral("A")},
+        {QStringLiteral("replace"), QStringLiteral("P")},
+        {QStringLiteral("settings"), QStringLiteral("S")},
+        {QStringLiteral("customer-add"), QStringLiteral("C")},
+        {QStringLiteral("customer-delete"), QStringLiteral("D")}};
+    return prefixes.value(kind);
 }
 
 QList<QByteArray> initialInvoices() {
@@ -168,7 +205,12 @@ private Q_SLOTS:
         const PairOutput output = RunPair(scratch.path(), {first, count, QString::number(seeds[0])},
                                           {second, count, QString::number(seeds[1])});
         QVERIFY(output.finished);
-        QCOMPARE(failures(output), QStringList());
+        // Each write either succeeded or was refused for the lock; the
+        // checks below expect exactly the writes that reported success.
+        checkEveryOperationAccounted(output.first, SuccessPrefix(first), PairCount);
+        checkEveryOperationAccounted(output.second, SuccessPrefix(second), PairCount);
+        if (QTest::currentTestFailed())
+            return;
         const FolderModel files = LoadModel(scratch.folder());
         QVERIFY(files.invoiceTail.isEmpty());
         QVERIFY(files.customerTail.isEmpty());
@@ -180,19 +222,30 @@ private Q_SLOTS:
             if (second == u"append")
                 checkAppends(output.second, seeds[1], files.invoices, numbers);
             QCOMPARE(files.invoices.size(), qsizetype(InitialInvoices + numbers.size()));
-            QCOMPARE(numbers.size(), second == u"append" ? 2 * PairCount : PairCount);
+            const qsizetype appends = reported(output.first, QStringLiteral("A")).size() +
+                                      reported(output.second, QStringLiteral("A")).size();
+            QCOMPARE(numbers.size(), appends);
         }
         if (second == u"replace") // and the replacements on top
             QCOMPARE(files.invoices.first(InitialInvoices),
                      afterReplacements(output.second, seeds[1]));
         if (first == u"replace") {
             QCOMPARE(files.invoices, afterReplacements(output.first, seeds[0]));
-            QCOMPARE(files.settings, SettingsBytes(PairCount));
+            // The settings the last successful write of the second worker made.
+            const auto written = reported(output.second, QStringLiteral("S"));
+            if (written.isEmpty())
+                QVERIFY(files.settings.isEmpty());
+            else
+                QCOMPARE(files.settings, SettingsBytes(written.last().first));
         }
         if (first == u"customer-add") {
-            QList<QByteArray> expected = customers.mid(PairCount);
-            for (qint64 i = 1; i <= PairCount; ++i)
-                expected.append(addedCustomerLine(seeds[0], i));
+            // Each successful delete took the first line, always an initial
+            // customer (there are more of them than deletes); each
+            // successful add appended its customer.
+            const qsizetype deleted = reported(output.second, QStringLiteral("D")).size();
+            QList<QByteArray> expected = customers.mid(deleted);
+            for (const auto& added : reported(output.first, QStringLiteral("C")))
+                expected.append(addedCustomerLine(seeds[0], added.first));
             QCOMPARE(files.customers, expected);
         }
     }

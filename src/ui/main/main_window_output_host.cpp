@@ -105,11 +105,11 @@ bool MainWindowOutputHost::GoToInvoice(qint64 number) {
 
 int MainWindowOutputHost::IncompleteCount(const QList<qint64>& numbers) {
     if (m_lifecycle.IsCreatingNew())
-        return IsIncompleteInvoice(m_form.record()) ? 1 : 0;
+        return FirstLineOrCustomerMissing(m_form.record()) ? 1 : 0;
     int count = 0;
     for (qint64 number : numbers) {
         LetWindowRepaint();
-        if (GoToInvoice(number) && IsIncompleteInvoice(m_form.record()))
+        if (GoToInvoice(number) && FirstLineOrCustomerMissing(m_form.record()))
             ++count;
     }
     return count;

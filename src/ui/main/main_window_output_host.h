@@ -22,9 +22,6 @@ public:
                          InvoiceLifecycle& lifecycle, PreviousInvoicesPanel& list);
     ~MainWindowOutputHost() override;
 
-    // Invoices kept for the run now.
-    qsizetype keptInvoices() const { return m_kept.size(); }
-
     // --- The invoice shown ----------------------------------------------------------
     bool isCreatingNew() const override;
     bool InvoiceLooksComplete() const override;

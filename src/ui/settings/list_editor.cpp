@@ -41,8 +41,8 @@ const QString TermsInformation =
     QStringLiteral("added \"(CREDIT CARD)\" to the string since the program will already know "
                    "to add lines for a signature.") +
     QStringLiteral("\r\r") +
-    QStringLiteral("If the terms \"CHECK or CREDIT CARD or CASH or MONEY ORDER\" (not case "
-                   "sensitive) are detected, ") +
+    QStringLiteral("If the terms \"CHECK or CREDIT CARD or CASH or MONEY ORDER\" (in capital "
+                   "letters, as written here) are detected, ") +
     QStringLiteral("the Velloran will automatically check the paid checkbox (treating it more as "
                    "a receipt than invoice).  ");
 

@@ -667,11 +667,10 @@ private Q_SLOTS:
         InvoiceForm& form = s.form();
         FillLine(form, 0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("10"));
         FillLine(form, 1, QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("5"));
-        const QString entry = ProductListLine(
-            {QStringLiteral("SVC"), QStringLiteral("Installation"), QStringLiteral("40.00"),
-             QStringLiteral("1,250.00"), QStringLiteral("Labour"), QStringLiteral("Y")},
-            true);
-        QCOMPARE(form.insertProduct(ProductFromListEntry(entry)), 1);
+        const ProductRecord product{QStringLiteral("SVC"),    QStringLiteral("Installation"),
+                                    QStringLiteral("40.00"),  QStringLiteral("1,250.00"),
+                                    QStringLiteral("Labour"), QStringLiteral("Y")};
+        QCOMPARE(form.insertProduct(ProductForLineOf(product)), 1);
         const ItemLineWidgets& line = form.line(1);
         QCOMPARE(line.partNo->text(), QStringLiteral("SVC"));
         QCOMPARE(line.desc->text(), QStringLiteral("Installation"));

@@ -21,7 +21,8 @@ const QString TermsInformation = QStringLiteral(
     "type, the Velloran will include lines for an authorizing signature.  You do not need to "
     "include this line again if you already added \"(CREDIT CARD)\" to the string since the "
     "program will already know to add lines for a signature.\r\rIf the terms \"CHECK or CREDIT "
-    "CARD or CASH or MONEY ORDER\" (not case sensitive) are detected, the Velloran will "
+    "CARD or CASH or MONEY ORDER\" (in capital letters, as written here) are detected, the "
+    "Velloran will "
     "automatically check the paid checkbox (treating it more as a receipt than invoice).  ");
 
 const QByteArray TermsContent = "NET 30\r\nCASH\r\nVISA (CREDIT CARD)\r\n";
