@@ -3,6 +3,7 @@
 #include "base/regional_settings.h"
 #include "einvoice/code_lists.h"
 #include "einvoice/einvoice_checks.h"
+#include "invoice/checked_int128.h"
 #include "invoice/decimal_product.h"
 #include "invoice/entry_filters.h"
 #include "invoice/invoice_rules.h"
@@ -13,9 +14,9 @@
 #include <QHash>
 #include <QLocale>
 
-namespace {
+#include <limits>
 
-__extension__ typedef __int128 Int128;
+namespace {
 
 constexpr qint64 UnitsPerCent = Amount::UnitsPerWhole / 100;
 
@@ -69,10 +70,14 @@ QString leadingNumberText(QStringView text) {
 // The tax that the rules expect on `basis` at `rate` percent, in cents:
 // the basis (without its sign) times the rate, rounded to the cent with a
 // half going up, as the official rules compute it.
+// A tax too large for 64 bits is never within rounding of a stored one.
 qint64 expectedTaxCents(Amount basis, Amount rate) {
-    const Int128 cents = Int128(basis.units() < 0 ? -basis.units() : basis.units()) / UnitsPerCent;
-    const Int128 product = cents * rate.units(); // millionths of a cent
-    return qint64((product + 500'000) / 1'000'000);
+    const qint64 cents = basis.units() / UnitsPerCent;
+    const std::optional<CheckedInt128> product = // millionths of a cent
+        checkedMultiply(CheckedInt128(cents < 0 ? -cents : cents), CheckedInt128(rate.units()));
+    const std::optional<qint64> expected =
+        product ? product->dividedRoundingHalfAway(1'000'000).toInt64() : std::nullopt;
+    return expected.value_or(std::numeric_limits<qint64>::max());
 }
 
 // Whether a tax passes the rules that compare it with basis x rate: within
