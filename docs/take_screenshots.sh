@@ -55,7 +55,7 @@ run() {
     shot "$prefix-first-run-settings.png"
     keys Return            # the first-run message
     focus '^Settings$'
-    keys alt+o             # OK: the example business is written
+    keys alt+o             # OK: the business lines typed (none here) are written
     wait_for '^Velloran Help$'
     keys alt+n             # the first-use question
     sleep 4                # the splash

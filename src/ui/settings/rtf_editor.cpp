@@ -33,10 +33,11 @@ constexpr int TextHeight = 3075;
 
 } // namespace
 
-RTFEditor::RTFEditor(Platform& platform, const QString& editorFilePath, QWidget* parent)
+RTFEditor::RTFEditor(Platform& platform, const QString& editorFilePath, QWidget* parent,
+                     const QByteArray& startingRtf)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
-      m_platform(platform), m_editorFilePath(editorFilePath) {
+      m_platform(platform), m_editorFilePath(editorFilePath), m_startingRtf(startingRtf) {
     setObjectName(QStringLiteral("RTFEditor"));
     buildWindow();
     buildMenus();
@@ -50,8 +51,9 @@ RTFEditor::RTFEditor(Platform& platform, const QString& editorFilePath, QWidget*
 
 RTFEditor::~RTFEditor() = default;
 
-void RTFEditor::edit(Platform& platform, const QString& editorFilePath, QWidget* parent) {
-    RTFEditor editor(platform, editorFilePath, parent);
+void RTFEditor::edit(Platform& platform, const QString& editorFilePath, QWidget* parent,
+                     const QByteArray& startingRtf) {
+    RTFEditor editor(platform, editorFilePath, parent, startingRtf);
     platform.modal.runWindow(editor);
 }
 
@@ -121,7 +123,9 @@ void RTFEditor::load() {
     m_toolbar->fillFontAndSizeBoxes();
     setWindowTitle(QStringLiteral("Editor - ") + m_editorFilePath);
     // A missing or unreadable file gives an empty document.
-    if (!m_text->loadFile(filePath()))
+    if (!m_startingRtf.isEmpty())
+        m_text->setRtf(m_startingRtf);
+    else if (!m_text->loadFile(filePath()))
         m_text->clear();
     m_status->setStatus(QString());
     // The slider starts at 0, the 2 mm indent, which a paragraph without an

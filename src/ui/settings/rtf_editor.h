@@ -29,12 +29,15 @@ class RTFEditor : public QMainWindow {
     Q_OBJECT
 public:
     // A file that is missing or cannot be read opens as an empty document,
-    // which Save then writes to that path.
-    RTFEditor(Platform& platform, const QString& editorFilePath, QWidget* parent = nullptr);
+    // which Save then writes to that path. With `startingRtf`, the editor
+    // opens that text instead of the file's (Save writes it to the file).
+    RTFEditor(Platform& platform, const QString& editorFilePath, QWidget* parent = nullptr,
+              const QByteArray& startingRtf = {});
     ~RTFEditor() override;
 
     // Shows a fresh editor modally and returns when it has closed.
-    static void edit(Platform& platform, const QString& editorFilePath, QWidget* parent);
+    static void edit(Platform& platform, const QString& editorFilePath, QWidget* parent,
+                     const QByteArray& startingRtf = {});
 
     // Set by every change of the text and every move of the selection or
     // caret since the window opened or a dropped file was loaded. Saving
@@ -124,6 +127,7 @@ private:
 
     Platform& m_platform;
     QString m_editorFilePath;
+    QByteArray m_startingRtf;
     RichTextControl* m_text = nullptr;
     RtfEditorToolbar* m_toolbar = nullptr;
     RtfEditorRuler* m_ruler = nullptr;

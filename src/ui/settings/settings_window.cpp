@@ -482,9 +482,11 @@ void SettingsWindow::reloadHeader() {
 }
 
 // The editor writes header.rtf; the box shows the file afterwards, saved
-// or not.
+// or not. While the letterhead is made of the business lines, the editor
+// starts from that letterhead, the one that prints.
 void SettingsWindow::editHeader() {
-    RTFEditor::edit(m_platform, m_folder.filePath(HeaderFileName), this);
+    RTFEditor::edit(m_platform, m_folder.filePath(HeaderFileName), this,
+                    m_headerFollowsBusiness ? LetterheadRtf(m_settings) : QByteArray());
     reloadHeader();
     activate();
 }

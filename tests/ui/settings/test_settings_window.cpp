@@ -901,8 +901,10 @@ void TestSettingsWindow::factoryHeaderFollowsTheBusinessLinesUntilEdited() {
     });
     m_platform->modal.whenShown([&](QWidget& shown) {
         auto& editor = static_cast<RTFEditor&>(shown);
-        // The editor opens the factory letterhead itself.
-        QVERIFY(editor.textArea()->plainText().contains(QStringLiteral("Harbor Lane Supply Co.")));
+        // The editor opens the letterhead that prints, not the factory file's
+        // example business.
+        QVERIFY(editor.textArea()->plainText().startsWith(QStringLiteral("Dover Hardware\n")));
+        QVERIFY(!editor.textArea()->plainText().contains(QStringLiteral("Harbor Lane")));
         editor.textArea()->selectAll();
         QTest::keyClicks(editor.textArea(), QStringLiteral("Own Letterhead"));
         QVERIFY(editor.save());
