@@ -24,7 +24,6 @@
 #include "ui/main/print_invoice.h"
 #include "unattended_prompter.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -170,15 +169,3 @@ void ScanWholeFile(benchmark::State& state) {
 BENCHMARK(OneInvoice)->ArgName("kind")->DenseRange(Xml, FacturX)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanWholeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(Selection)->ArgName("invoices")->Arg(1000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -18,7 +18,6 @@
 #include "ui/main/print_invoice.h"
 #include "unattended_prompter.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -110,15 +109,3 @@ BENCHMARK(PrintInvoicesToPdf)
     ->ArgNames({"invoices", "header"})
     ->ArgsProduct({{10, 100, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
