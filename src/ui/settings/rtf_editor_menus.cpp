@@ -45,7 +45,7 @@ void RTFEditor::buildMenus() {
              QKeySequence(Qt::CTRL | Qt::Key_U), &RTFEditor::toggleUnderline);
     addEntry(format, "mnuStrikeout", QStringLiteral("&Strikeout"),
              QKeySequence(Qt::CTRL | Qt::Key_W), &RTFEditor::toggleStrikeout);
-    m_bulletsEntry = addEntry(format, "mnuBullets", QStringLiteral("&Bullets"),
+    m_bulletsEntry = addEntry(format, "mnuBullets", QStringLiteral("Bu&llets"),
                               QKeySequence(Qt::CTRL | Qt::Key_T), &RTFEditor::toggleBullets);
     m_bulletsEntry->setCheckable(true);
 

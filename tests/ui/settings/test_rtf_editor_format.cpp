@@ -169,7 +169,7 @@ void TestRtfEditorFormat::menusOfferEveryEntryWithItsShortcut() {
                                   "  &Italic|Ctrl+I",
                                   "  &Underline|Ctrl+U",
                                   "  &Strikeout|Ctrl+W",
-                                  "  &Bullets|Ctrl+T",
+                                  "  Bu&llets|Ctrl+T",
                                   "  &Paragraph ...|",
                                   "    Left Align|Ctrl+L",
                                   "    Center Align|Ctrl+M",
