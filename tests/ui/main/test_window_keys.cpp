@@ -143,9 +143,11 @@ const QList<WindowCase>& Cases() {
          [](MainWindowFixture& f, int topic) {
              WhenShownCheck(f, topic);
              f.form().dateButton()->click();
+             f.prompter().answer(MessageAnswer::No); // the date is an edit: not saved
          }},
         {"preview", HelpTopic::QuickStart,
          [](MainWindowFixture& f, int topic) {
+             f.prompter().answer(MessageAnswer::Yes); // preview without contact lines
              WhenShownCheck(f, topic);
              QTest::keyClick(&f.window(), Qt::Key_W, Qt::ControlModifier);
          }},
@@ -179,8 +181,8 @@ private Q_SLOTS:
         StartWith(f, {invoice.line()});
         QVERIFY(f.window().GoToInvoiceNumber(1001));
         which.open(f, which.topic);
-        QVERIFY2(f.test().allScriptUsed(), qPrintable(f.test().unexpected().join(u'\n')));
         f.stop();
+        QVERIFY2(f.test().allScriptUsed(), qPrintable(f.test().unexpected().join(u'\n')));
     }
 
     // The letter of a caption, as the check reads it.
