@@ -158,7 +158,7 @@ void TestRtfEditorFormat::menusOfferEveryEntryWithItsShortcut() {
                                   "  &Save|Ctrl+S",
                                   "  &Close Editor (Esc)|",
                                   "&Edit",
-                                  "  Undo (Ctrl-Z)|",
+                                  "  Undo|Ctrl+Z",
                                   "  C&ut|Ctrl+X",
                                   "  &Copy|Ctrl+C",
                                   "  &Paste|Ctrl+V",
