@@ -8,6 +8,13 @@ inline constexpr int Contents = 1;
 inline constexpr int QuickStart = 7;
 inline constexpr int InvoiceHeader = 8;
 inline constexpr int FirstUse = 10;
+inline constexpr int CustomerList = 20;
+inline constexpr int ProductList = 21;
+inline constexpr int FindInvoices = 30;
+inline constexpr int SalesJournal = 31;
+inline constexpr int ProfitAnalysis = 32;
+inline constexpr int Settings = 40;
+inline constexpr int ListEditor = 41;
 inline constexpr int EmailFontHint = 45;
 inline constexpr int EInvoices = 50;
 } // namespace HelpTopic

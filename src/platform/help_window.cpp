@@ -17,11 +17,18 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 6> kTopics = {{
+constexpr std::array<std::pair<int, const char*>, 13> kTopics = {{
     {HelpTopic::Contents, "contents.html"},
     {HelpTopic::QuickStart, "quick_start.html"},
     {HelpTopic::InvoiceHeader, "invoice_header.html"},
     {HelpTopic::FirstUse, "first_use.html"},
+    {HelpTopic::CustomerList, "customer_list.html"},
+    {HelpTopic::ProductList, "product_list.html"},
+    {HelpTopic::FindInvoices, "find_invoices.html"},
+    {HelpTopic::SalesJournal, "reports.html"},
+    {HelpTopic::ProfitAnalysis, "reports.html#profit"},
+    {HelpTopic::Settings, "settings.html"},
+    {HelpTopic::ListEditor, "list_editor.html"},
     {HelpTopic::EmailFontHint, "email_font_hint.html"},
     {HelpTopic::EInvoices, "einvoices.html"},
 }};

@@ -99,6 +99,18 @@ void TestHelpViewer::everyTopicHasRealText_data() {
     QTest::newRow("e-mail font hint")
         << HelpTopic::EmailFontHint << QStringLiteral("E-mailing Invoices");
     QTest::newRow("e-invoices") << HelpTopic::EInvoices << QStringLiteral("E-invoices");
+    QTest::newRow("customer list")
+        << HelpTopic::CustomerList << QStringLiteral("The Customer List");
+    QTest::newRow("product list") << HelpTopic::ProductList << QStringLiteral("The Product List");
+    QTest::newRow("find invoices")
+        << HelpTopic::FindInvoices << QStringLiteral("Finding Previous Invoices");
+    QTest::newRow("sales journal")
+        << HelpTopic::SalesJournal << QStringLiteral("Sales Journal and Profit Analysis");
+    QTest::newRow("profit analysis")
+        << HelpTopic::ProfitAnalysis << QStringLiteral("Sales Journal and Profit Analysis");
+    QTest::newRow("settings") << HelpTopic::Settings << QStringLiteral("The Settings Window");
+    QTest::newRow("list editor") << HelpTopic::ListEditor
+                                 << QStringLiteral("Editing a List as Text");
 }
 
 void TestHelpViewer::everyTopicHasRealText() {

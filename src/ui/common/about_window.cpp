@@ -1,6 +1,8 @@
 #include "ui/common/about_window.h"
 
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
+#include "ui/common/help_key.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 
@@ -111,6 +113,7 @@ void AboutWindow::centreOverMainWindow() {
 void AboutWindow::showAbout(Platform& platform, const ProgramInfo& program,
                             const ProgramEnd& ending, QWidget* mainWindow) {
     AboutWindow about(platform, program, ending, mainWindow);
+    InstallHelpKey(about, platform.help, HelpTopic::Contents);
     platform.modal.runDialog(about);
 }
 

@@ -2,8 +2,10 @@
 
 #include "base/clock.h"
 #include "base/regional_settings.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "ui/common/calendar_areas.h"
+#include "ui/common/help_key.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 
@@ -44,6 +46,7 @@ CalendarDialog::CalendarDialog(Platform& platform, const QString& calendarDate, 
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Date"));
     buildControls();
+    InstallHelpKey(*this, platform.help, HelpTopic::QuickStart);
     placeOnScreen(parent ? parent->window() : nullptr);
     initialise();
     redraw();

@@ -12,6 +12,7 @@ list(APPEND VELLORAN_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/accessible_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_context.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editing_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/help_key.cpp
     ${CMAKE_CURRENT_LIST_DIR}/option_group_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printed_page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save_file_questions.cpp

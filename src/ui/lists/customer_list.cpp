@@ -2,6 +2,7 @@
 
 #include "invoice/invoice_rules.h"
 #include "invoice/text_helpers.h"
+#include "platform/help_viewer.h"
 #include "ui/common/app_context.h"
 #include "ui/lists/record_add_form.h"
 #include "ui/lists/record_list_window.h"
@@ -39,6 +40,7 @@ ListWindowDesign CustomerWindowDesign() {
     d.missingQuestion =
         QStringLiteral("No customer data found.  Would you like to add a new customer now?");
     d.missingTitle = QStringLiteral("Customer Data Not Found");
+    d.helpTopic = HelpTopic::CustomerList;
     return d;
 }
 
@@ -60,6 +62,7 @@ public:
         m_design.requiredFields = {0};
         m_design.incompleteQuestion = QStringLiteral("Entry appears incomplete.  Save anyway?");
         m_design.appendFailure = QStringLiteral("The customer could not be added.");
+        m_design.helpTopic = HelpTopic::CustomerList;
     }
 
     const AddFormDesign& design() const override { return m_design; }

@@ -3,6 +3,7 @@
 #include "invoice/amount.h"
 #include "invoice/invoice_rules.h"
 #include "invoice/line_rules.h"
+#include "platform/help_viewer.h"
 #include "ui/common/app_context.h"
 #include "ui/lists/play_sound_file.h"
 #include "ui/lists/record_add_form.h"
@@ -59,6 +60,7 @@ ListWindowDesign ProductWindowDesign(const QString& taxWord) {
     d.missingQuestion =
         QStringLiteral("No product data found.  Would you like to add products now?");
     d.missingTitle = QStringLiteral("Product Data Not Found");
+    d.helpTopic = HelpTopic::ProductList;
     return d;
 }
 
@@ -90,6 +92,7 @@ public:
             QStringLiteral("Entry appears incomplete.  Save entry anyway?");
         m_design.zeroWhenEmpty = {2, 3};
         m_design.appendFailure = QStringLiteral("The product could not be added.");
+        m_design.helpTopic = HelpTopic::ProductList;
     }
 
     const AddFormDesign& design() const override { return m_design; }
@@ -145,7 +148,7 @@ QString ProductListKind::insertRefusal(qint64 position) const {
 bool ProductListKind::insert(qint64 position, MainWindow& main) {
     if (position < 1 || position > m_records.size())
         return false;
-    main.InsertProduct(ProductForLineOf(m_records.at(position - 1)));
+    m_lastFilledLine = main.InsertProduct(ProductForLineOf(m_records.at(position - 1)));
     PlaySoundFile(m_context.platform(), m_context.program().programFolder, InsertSound);
     return false;
 }
@@ -153,4 +156,8 @@ bool ProductListKind::insert(qint64 position, MainWindow& main) {
 void OpenProductList(AppContext& context, MainWindow& main) {
     ProductListKind kind(context);
     RecordListWindow::open(context, main, kind);
+    // Back in the invoice, the user goes on at the line just filled: its
+    // quantity is the field most often changed next.
+    if (kind.lastFilledLine() >= 0)
+        main.FocusItemQuantity(kind.lastFilledLine());
 }

@@ -26,11 +26,15 @@ public:
     // those tax words (letter case ignored), otherwise "Tax Exempt".
     static QString TaxExemptHeading(const QString& taxWord);
 
+    // The item line that took the last product inserted; -1 when none.
+    int lastFilledLine() const { return m_lastFilledLine; }
+
 private:
     AppContext& m_context;
     ProductStore m_store;
     ProductList m_records;
     ListWindowDesign m_design;
+    int m_lastFilledLine = -1;
 };
 
 // The main window's "&Product List" command (F6).

@@ -2,8 +2,10 @@
 
 #include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "ui/common/accessible_names.h"
+#include "ui/common/help_key.h"
 #include "ui/common/twips.h"
 #include "ui/lists/record_add_form.h"
 #include "ui/main/invoice_lifecycle.h"
@@ -35,6 +37,7 @@ RecordAddDialog::RecordAddDialog(Platform& platform, const RecordAddForm& form, 
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
     build();
+    InstallHelpKey(*this, platform.help, design.helpTopic);
     const Twips twips = Twips::of(mainWindow ? mainWindow : this);
     const QSize designed = twips.toPixels(design.widthTwips, design.heightTwips);
     setFixedSize(designed.expandedTo(sizeHint()));

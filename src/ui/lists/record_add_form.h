@@ -36,6 +36,8 @@ struct AddFormDesign {
     QList<int> zeroWhenEmpty;
     // Said when the record could not be written.
     QString appendFailure;
+    // The help topic that F1 opens.
+    int helpTopic = 0;
 };
 
 // The record kind behind an add dialog: its design and how a record made of

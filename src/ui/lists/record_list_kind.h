@@ -56,6 +56,8 @@ struct ListWindowDesign {
     // Asked by the main window's command when the file does not exist.
     QString missingQuestion;
     QString missingTitle;
+    // The help topic that F1 opens.
+    int helpTopic = 0;
 };
 
 // The records behind a list window: the customers of CUSTOMER.v5 or the

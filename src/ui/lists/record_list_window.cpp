@@ -2,8 +2,10 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/fonts.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "ui/common/app_context.h"
+#include "ui/common/help_key.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/common/uniform_list_view.h"
@@ -48,6 +50,19 @@ QLabel* BoldLabel(const QString& text, const QString& name, QWidget* parent) {
     return label;
 }
 
+// A caption as read aloud and shown without an access key: "&File" is
+// "File", and "&&" an ampersand.
+QString WithoutAccessMark(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown.append(caption[i]);
+    }
+    return shown;
+}
+
 } // namespace
 
 RecordListWindow::RecordListWindow(AppContext& context, MainWindow& main, RecordListKind& kind)
@@ -60,6 +75,7 @@ RecordListWindow::RecordListWindow(AppContext& context, MainWindow& main, Record
     setAttribute(Qt::WA_DeleteOnClose, false);
     build();
     buildMenu();
+    InstallHelpKey(*this, context.platform().help, design.helpTopic);
 
     const Twips twips = Twips::of(&main);
     const QRect designed =
@@ -98,7 +114,9 @@ void RecordListWindow::build() {
     picture->setToolTip(design.pictureToolTip);
     picture->setPixmap(ToolbarIcon(design.picture).pixmap(32, 32));
     top->addWidget(picture, 0, Qt::AlignTop);
-    QLabel* instruction = BoldLabel(design.instruction, QStringLiteral("Label1"), central);
+    // The instruction names the File menu by its caption; it is not a key.
+    QLabel* instruction =
+        BoldLabel(WithoutAccessMark(design.instruction), QStringLiteral("Label1"), central);
     instruction->setWordWrap(true);
     UseDesignTextColour(*instruction, InstructionColour);
     top->addWidget(instruction, 1);

@@ -2,6 +2,7 @@
 
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
+#include "ui/common/help_key.h"
 #include "ui/common/twips.h"
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/keep_on_top.h"
@@ -45,6 +46,7 @@ EmailFontHintWindow::EmailFontHintWindow(WindowSystem& windows, HelpViewer& help
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmEmailFontHint"));
     setWindowTitle(QStringLiteral("E-mail Invoice"));
+    InstallHelpKey(*this, help, HelpTopic::EmailFontHint);
     const QScreen* screen =
         owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const Twips twips(screen);

@@ -1,5 +1,8 @@
 #include "ui/main/invoice_output_commands.h"
 
+#include "platform/help_viewer.h"
+#include "platform/platform.h"
+#include "ui/common/help_key.h"
 #include "ui/common/save_file_questions.h"
 #include "ui/main/einvoice_commands.h"
 #include "ui/main/invoice_copy_command.h"
@@ -41,8 +44,10 @@ void InvoiceOutputCommands::Print() {
 
 void InvoiceOutputCommands::Preview() {
     runExclusive([this] {
-        if (!m_preview)
+        if (!m_preview) {
             m_preview = new PreviewWindow(&m_host.window());
+            InstallHelpKey(*m_preview, m_platform.help, HelpTopic::QuickStart);
+        }
         if (RunPreviewCommand(m_platform, m_host, *m_preview))
             RunPrintCommand(m_platform, m_host);
     });

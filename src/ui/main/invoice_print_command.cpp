@@ -1,9 +1,11 @@
 #include "ui/main/invoice_print_command.h"
 
 #include "platform/busy_pointer.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/print_step.h"
 #include "platform/rtf/rich_text_control.h"
+#include "ui/common/help_key.h"
 #include "ui/main/invoice_output_host.h"
 #include "ui/main/invoice_output_prologue.h"
 #include "ui/main/print_invoice.h"
@@ -23,6 +25,7 @@ MultiPrintChoice ChooseHowToPrint(Platform& platform, InvoiceOutputHost& host, i
     if (count < 2)
         return MultiPrintChoice::PrintMultiple;
     MultipleSelectedToPrintDialog dialog(platform.windows, host.window(), count);
+    InstallHelpKey(dialog, platform.help, HelpTopic::QuickStart);
     platform.modal.runDialog(dialog);
     return dialog.choice();
 }

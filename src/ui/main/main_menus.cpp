@@ -15,6 +15,15 @@ QAction* item(QMenu* menu, const QString& name, const QString& caption,
     return action;
 }
 
+// An item whose key the focused field handles: the key is shown beside the
+// caption, but it is live only while the menu itself has the keyboard.
+QAction* fieldKeyItem(QMenu* menu, const QString& name, const QString& caption,
+                      const QKeySequence& shortcut) {
+    QAction* action = item(menu, name, caption, shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
+}
+
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption) {
     QMenu* result = bar->addMenu(caption);
     result->setObjectName(name);
@@ -50,9 +59,9 @@ MainActions BuildMainMenus(QMenuBar* bar) {
     a.emailInvoice = item(file, QStringLiteral("MenuFileEmailInvoice"),
                           QStringLiteral("&E-mail Invoice"), QKeySequence(Qt::CTRL | Qt::Key_E));
     a.savePdf =
-        item(file, QStringLiteral("mnuFileSavePdf"), QStringLiteral("Save Invoice as P&DF..."));
+        item(file, QStringLiteral("mnuFileSavePdf"), QStringLiteral("Save Invoice &as PDF..."));
     a.emailPdf =
-        item(file, QStringLiteral("mnuFileEmailPdf"), QStringLiteral("E-mail Invoice as PDF..."));
+        item(file, QStringLiteral("mnuFileEmailPdf"), QStringLiteral("E-&mail Invoice as PDF..."));
     a.saveEInvoice = item(file, QStringLiteral("mnuFileSaveEInvoice"),
                           QStringLiteral("Save E-&Invoice (XML)..."));
     a.saveFacturX = item(file, QStringLiteral("mnuFileSaveFacturX"),
@@ -62,15 +71,19 @@ MainActions BuildMainMenus(QMenuBar* bar) {
     file->addSeparator();
     a.backup = item(file, QStringLiteral("mnuFileBackup"), QStringLiteral("&Backup Data..."));
     a.exportAll =
-        item(file, QStringLiteral("mnuFileExportAll"), QStringLiteral("Export All Invoices..."));
+        item(file, QStringLiteral("mnuFileExportAll"), QStringLiteral("Expo&rt All Invoices..."));
     file->addSeparator();
     a.exit = item(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
 
     QMenu* edit = menu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    a.cut = item(edit, QStringLiteral("MenuEditCut"), QStringLiteral("Cu&t               Ctrl-X"));
-    a.copy = item(edit, QStringLiteral("MenuEditCopy"), QStringLiteral("&Copy            Ctrl-C"));
-    a.paste =
-        item(edit, QStringLiteral("MenuEditPaste"), QStringLiteral("&Paste           Ctrl-V"));
+    // The fields cut, copy and paste with these keys themselves; the menu
+    // shows them in its shortcut column without taking them from the fields.
+    a.cut = fieldKeyItem(edit, QStringLiteral("MenuEditCut"), QStringLiteral("Cu&t"),
+                         QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.copy = fieldKeyItem(edit, QStringLiteral("MenuEditCopy"), QStringLiteral("&Copy"),
+                          QKeySequence(Qt::CTRL | Qt::Key_C));
+    a.paste = fieldKeyItem(edit, QStringLiteral("MenuEditPaste"), QStringLiteral("&Paste"),
+                           QKeySequence(Qt::CTRL | Qt::Key_V));
     edit->addSeparator();
     a.copyEntireInvoice = item(edit, QStringLiteral("MenuEditCopyInvoice"),
                                QStringLiteral("Copy Entire Invoice to Clipboard"),

@@ -80,6 +80,9 @@ void MainWindow::BuildWindow() {
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidget(canvas);
+    // The area only scrolls: Tab passes from the previous-invoices list
+    // straight to the first field (the focus keeps the field in view).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     // Whatever moves the focus into the invoice (keys, the program) brings
     // that field into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -351,6 +354,10 @@ int MainWindow::InsertProduct(const ProductForLine& product) {
 
 void MainWindow::FocusEmailField() {
     m_form->email()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::FocusItemQuantity(int line) {
+    m_form->giveFocusQuietly(m_form->line(line).qty);
 }
 
 // --- Closing -----------------------------------------------------------------------

@@ -92,6 +92,8 @@ public:
     int InsertProduct(const ProductForLine& product);
     // Gives the e-mail address field the focus.
     void FocusEmailField();
+    // Puts the keyboard on the quantity of item line `line` (0 to 14).
+    void FocusItemQuantity(int line);
 
     // --- Output -------------------------------------------------------------------
     // Print, preview, e-mail and copy of the invoice shown or the selected

@@ -2,8 +2,10 @@
 
 #include "invoice/entry_filters.h"
 #include "platform/fonts.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "ui/common/calendar_dialog.h"
+#include "ui/common/help_key.h"
 #include "ui/common/option_group_keys.h"
 #include "ui/common/text_field_filter.h"
 #include "ui/common/theme_colours.h"
@@ -77,6 +79,7 @@ FindDialog::FindDialog(Platform& platform, RegionalSettings regional, QWidget* a
     setMode(QueryMode::History);
     placeBeside(anchor);
     installEventFilter(this);
+    InstallHelpKey(*this, platform.help, HelpTopic::FindInvoices);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }

@@ -2,8 +2,10 @@
 
 #include "base/regional_settings.h"
 #include "platform/fonts.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "ui/common/app_context.h"
+#include "ui/common/help_key.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/main/toolbar_icons.h"
@@ -109,5 +111,6 @@ void RunProfitAnalysis(AppContext& context, const InvoiceRecord& shown, QWidget*
     }
     ProfitAnalysisWindow window(ProfitCaptionsOf(result.figures, RegionalSettings::current()),
                                 mainWindow);
+    InstallHelpKey(window, context.platform().help, HelpTopic::ProfitAnalysis);
     context.platform().modal.runDialog(window);
 }

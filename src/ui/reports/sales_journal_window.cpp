@@ -4,10 +4,12 @@
 #include "base/regional_settings.h"
 #include "platform/busy_pointer.h"
 #include "platform/fonts.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "reports/csv_export.h"
 #include "reports/journal_layout.h"
 #include "ui/common/app_context.h"
+#include "ui/common/help_key.h"
 #include "ui/common/save_file_questions.h"
 #include "ui/common/twips.h"
 #include "ui/common/uniform_list_view.h"
@@ -79,6 +81,7 @@ SalesJournalWindow::SalesJournalWindow(AppContext& context, SalesJournalContent 
     setMinimumHeight(twips.toPixelsY(HeightBesideList + 600));
     WindowPlacement(this, PlacementRestore, m_context.preferencesFile());
     applyResizeRule();
+    InstallHelpKey(*this, context.platform().help, HelpTopic::SalesJournal);
 }
 
 const JournalEntryList& SalesJournalWindow::entries() const {

@@ -4,6 +4,7 @@
 #include "einvoice/einvoice_checks.h"
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
+#include "ui/common/help_key.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -44,6 +45,7 @@ EInvoiceDialog::EInvoiceDialog(Platform& platform, DataFolder folder, QWidget* p
     : QDialog(parent), m_platform(platform), m_folder(std::move(folder)) {
     setObjectName(QStringLiteral("EInvoiceSettings"));
     setWindowTitle(Title);
+    InstallHelpKey(*this, platform.help, HelpTopic::EInvoices);
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(

@@ -1,10 +1,12 @@
 #include "ui/settings/list_editor.h"
 
+#include "platform/help_viewer.h"
 #include "platform/pause.h"
 #include "platform/platform.h"
 #include "store/edited_file.h"
 #include "store/windows1252.h"
 #include "ui/common/editing_keys.h"
+#include "ui/common/help_key.h"
 #include "ui/common/twips.h"
 
 #include <QCloseEvent>
@@ -96,6 +98,7 @@ ListEditor::ListEditor(Platform& platform, const DataFolder& dataFolder,
     setCentralWidget(central);
 
     buildMenus();
+    InstallHelpKey(*this, platform.help, HelpTopic::ListEditor);
     load();
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
     connect(m_text, &QPlainTextEdit::selectionChanged, this, &ListEditor::updateEditActions);

@@ -1,8 +1,10 @@
 #include "ui/settings/rtf_editor.h"
 
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/rtf/rich_text_control.h"
 #include "ui/common/editing_keys.h"
+#include "ui/common/help_key.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/settings/rtf_editor_header_room.h"
@@ -41,6 +43,7 @@ RTFEditor::RTFEditor(Platform& platform, const QString& editorFilePath, QWidget*
     setObjectName(QStringLiteral("RTFEditor"));
     buildWindow();
     buildMenus();
+    InstallHelpKey(*this, platform.help, HelpTopic::InvoiceHeader);
     connectToolbar();
     load();
     connect(m_text, &QTextEdit::textChanged, this, [this] { m_changed = true; });

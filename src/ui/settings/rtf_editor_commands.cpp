@@ -2,8 +2,10 @@
 #include "ui/settings/rtf_editor.h"
 
 #include "invoice/amount.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/rtf/rich_text_control.h"
+#include "ui/common/help_key.h"
 #include "ui/settings/rtf_editor_ruler.h"
 #include "ui/settings/rtf_editor_rules.h"
 #include "ui/settings/rtf_editor_tabs_dialog.h"
@@ -255,6 +257,7 @@ void RTFEditor::applyRulerPosition(int position) {
 void RTFEditor::chooseTabs() {
     RtfEditorTabsDialog dialog(
         m_text->selectionTabStops().value_or(QList<RichTextControl::TabStop>()), this);
+    InstallHelpKey(dialog, m_platform.help, HelpTopic::InvoiceHeader);
     if (m_platform.modal.runDialog(dialog) == QDialog::Accepted) {
         const QList<RichTextControl::TabStop> stops = dialog.stops();
         asOneStep(*m_text, [&] { m_text->setSelectionTabStops(stops); });

@@ -23,7 +23,11 @@ void RTFEditor::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    m_undo = addEntry(edit, "mnuUndo", QStringLiteral("Undo (Ctrl-Z)"), {}, &RTFEditor::undo);
+    // The text undoes with Ctrl+Z itself; the menu shows the key in its
+    // shortcut column, live only while the menu has the keyboard.
+    m_undo = addEntry(edit, "mnuUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                      &RTFEditor::undo);
+    m_undo->setShortcutContext(Qt::WidgetShortcut);
     m_cut = addEntry(edit, "mnuCut", QStringLiteral("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_X),
                      &RTFEditor::cut);
     m_copy = addEntry(edit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
@@ -45,7 +49,7 @@ void RTFEditor::buildMenus() {
              QKeySequence(Qt::CTRL | Qt::Key_U), &RTFEditor::toggleUnderline);
     addEntry(format, "mnuStrikeout", QStringLiteral("&Strikeout"),
              QKeySequence(Qt::CTRL | Qt::Key_W), &RTFEditor::toggleStrikeout);
-    m_bulletsEntry = addEntry(format, "mnuBullets", QStringLiteral("&Bullets"),
+    m_bulletsEntry = addEntry(format, "mnuBullets", QStringLiteral("Bu&llets"),
                               QKeySequence(Qt::CTRL | Qt::Key_T), &RTFEditor::toggleBullets);
     m_bulletsEntry->setCheckable(true);
 

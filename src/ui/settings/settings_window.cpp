@@ -3,6 +3,7 @@
 #include "base/regional_settings.h"
 #include "invoice/entry_filters.h"
 #include "platform/fonts.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/rtf/rich_text_control.h"
 #include "store/business_settings.h"
@@ -10,7 +11,9 @@
 #include "store/settings_file.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/app_context.h"
+#include "ui/common/help_key.h"
 #include "ui/common/invoice_header.h"
+#include "ui/common/option_group_keys.h"
 #include "ui/common/theme_colours.h"
 #include "ui/common/twips.h"
 #include "ui/settings/einvoice_dialog.h"
@@ -80,6 +83,7 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* mainWindow)
     buildControls();
     showExamples();
     followBusinessLines();
+    InstallHelpKey(*this, m_platform.help, HelpTopic::Settings);
     watchKeysOfChildren();
     showValues();
 
@@ -237,6 +241,7 @@ void SettingsWindow::buildTaxFrame() {
         ->setFont(FieldFont());
     AddOption(frame, m_taxShipping, 1, "optTaxShipping_1", QStringLiteral("No"), 1005, 990, 720)
         ->setFont(FieldFont());
+    MakeOneTabStop(m_taxShipping->buttons());
     connect(m_taxShipping, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_settings.TaxShipping = id == 0;
@@ -258,6 +263,8 @@ void SettingsWindow::buildTerminologyFrame() {
               QStringLiteral("Shipping"), 1440, 330, 1215);
     AddOption(frame, m_terminologyShipping, 1, "OptTerminologyShipping_1",
               QStringLiteral("Carriage"), 1440, 690, 1215);
+    MakeOneTabStop(m_terminologyTax->buttons());
+    MakeOneTabStop(m_terminologyShipping->buttons());
     connect(m_terminologyTax, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_settings.TerminologyTax = id;

@@ -103,6 +103,26 @@ private Q_SLOTS:
         });
     }
 
+    // The instruction names the File menu as the menu bar shows it, without
+    // the "&" that marks its access key.
+    void instructionNamesTheFileMenu_data() {
+        QTest::addColumn<bool>("customers");
+        QTest::newRow("customer list") << true;
+        QTest::newRow("product list") << false;
+    }
+    void instructionNamesTheFileMenu() {
+        QFETCH(bool, customers);
+        f->writeFile(QStringLiteral("CUSTOMER.v5"), CrLf({"\"Ada\",\"\",\"\",\"\",\"\""}));
+        startWith({Widget});
+        OpenListWindow(*f, OpenBy::Key, customers, [](RecordListWindow& window) {
+            const QString text = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            QVERIFY2(text.contains(QStringLiteral("  Use the File pull-down menu to add, delete, "
+                                                  "or modify your ")),
+                     qPrintable(text));
+            QVERIFY(!text.contains(u'&'));
+        });
+    }
+
     // --- Insertion -----------------------------------------------------------------
 
     void insertFillsTheFirstFreeLine_data() {
@@ -216,6 +236,38 @@ private Q_SLOTS:
         QCOMPARE(asked.title, QStringLiteral("Product List"));
         QCOMPARE(ItemLine(*f, 0).first(), QStringLiteral("B-200"));
         QCOMPARE(f->window().ShownRecord().Lines[1], before.Lines[1]); // nothing else arrived
+    }
+
+    // Back in the main window after the list closes, the keyboard is on the
+    // quantity of the line filled last, also when the insertion started a
+    // new invoice; without an insertion it stays where it was.
+    void focusReturnsToTheQuantityOfTheLineFilled_data() {
+        QTest::addColumn<bool>("invoiceShown");
+        QTest::addColumn<int>("insertions");
+        QTest::addColumn<int>("focusedLine"); // -1: the field focused before
+        QTest::newRow("two products") << true << 2 << 1;
+        QTest::newRow("one product into a new invoice") << false << 1 << 0;
+        QTest::newRow("none") << true << 0 << -1;
+    }
+    void focusReturnsToTheQuantityOfTheLineFilled() {
+        QFETCH(bool, invoiceShown);
+        QFETCH(int, insertions);
+        QFETCH(int, focusedLine);
+        startWith({Widget, Bolt});
+        if (!invoiceShown) {
+            f->form().setInvoiceNumberText(QString());
+            f->prompter().answer(MessageAnswer::Yes); // Create a new invoice?
+        }
+        f->form().note(0)->setFocus(Qt::OtherFocusReason);
+        open([insertions](RecordListWindow& window) {
+            for (int i = 0; i < insertions; ++i)
+                PressInList(window, Qt::Key_Return);
+        });
+        QWidget* expected = focusedLine >= 0
+                                ? static_cast<QWidget*>(f->form().line(focusedLine).qty)
+                                : static_cast<QWidget*>(f->form().note(0));
+        // The field that takes the keyboard when the window is active again.
+        QTRY_COMPARE(f->window().focusWidget(), expected);
     }
 
     void insertWithoutInvoiceShownAsks() {

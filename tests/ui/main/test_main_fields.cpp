@@ -288,6 +288,17 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), form.note(3));
     }
 
+    // Tab leads from the previous-invoices list straight to the customer's
+    // name, and Shift+Tab back: nothing unseen takes a stop between them.
+    void tabLeadsFromTheListToTheName() {
+        Started s;
+        s.f.list()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(s.f.list(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.form().address(0));
+        QTest::keyClick(s.form().address(0), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), s.f.list());
+    }
+
     // A click still reaches a calculated field, and typing there still
     // explains what the field is.
     void clickingACalculatedFieldStillExplainsIt() {
@@ -596,13 +607,28 @@ private Q_SLOTS:
         QCOMPARE(form.address(0)->text(), QStringLiteral(" Quill"));
     }
 
-    void editMenuCaptionsCarryTheKeyNames() {
+    // The menu shows the fields' own keys in its shortcut column; the keys
+    // stay with the fields, so a paste by key arrives once.
+    void editMenuShowsTheFieldKeys() {
         Started s;
         const MainActions& actions = s.f.actions();
-        QCOMPARE(actions.cut->text(), QStringLiteral("Cu&t               Ctrl-X"));
-        QCOMPARE(actions.copy->text(), QStringLiteral("&Copy            Ctrl-C"));
-        QCOMPARE(actions.paste->text(), QStringLiteral("&Paste           Ctrl-V"));
-        QVERIFY(actions.cut->shortcut().isEmpty());
+        QCOMPARE(actions.cut->text(), QStringLiteral("Cu&t"));
+        QCOMPARE(actions.copy->text(), QStringLiteral("&Copy"));
+        QCOMPARE(actions.paste->text(), QStringLiteral("&Paste"));
+        QCOMPARE(actions.cut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+        QCOMPARE(actions.copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QCOMPARE(actions.paste->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+
+        QApplication::clipboard()->setText(QStringLiteral("Mara"));
+        s.form().address(1)->clear();
+        s.form().address(1)->setFocus();
+        QTest::keyClick(s.form().address(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.form().address(1)->text(), QStringLiteral("Mara"));
+        TypeInto(s.form().address(2), QStringLiteral("Quill"));
+        s.form().address(2)->selectAll();
+        QTest::keyClick(s.form().address(2), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(s.form().address(2)->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Quill"));
     }
 
     void menuShortcutsWinInsideTextFields() {

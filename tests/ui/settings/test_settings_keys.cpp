@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +104,21 @@ private Q_SLOTS:
     }
 
 private:
+    // The option names Tab visits in one round through the window.
+    static QStringList OptionsTabVisits(QWidget& window) {
+        QWidget* start = QApplication::focusWidget();
+        QStringList options;
+        for (int i = 0; i < 200; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == start || !window.isAncestorOf(now))
+                break;
+            if (qobject_cast<QRadioButton*>(now))
+                options.append(now->objectName());
+        }
+        return options;
+    }
+
     // Shows the window, runs `steps` while it is shown, then presses OK.
     void runInWindow(const std::function<void(QWidget&)>& steps) {
         SettingsWindow window(*m_context, nullptr);
@@ -114,6 +130,28 @@ private:
         window.showModally();
     }
 
+private Q_SLOTS:
+    // Each group of options is one Tab stop, on the chosen option; the arrow
+    // keys choose within the group.
+    void optionGroupsAreOneTabStopEach() {
+        runInWindow([&](QWidget& window) {
+            QTRY_VERIFY(window.isActiveWindow());
+            QCOMPARE(OptionsTabVisits(window),
+                     (QStringList{"optTaxShipping_1", "optTerminologyTax_0",
+                                  "OptTerminologyShipping_0"}));
+            auto* tax = window.findChild<QRadioButton*>(QStringLiteral("optTerminologyTax_0"));
+            tax->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tax, Qt::Key_Down);
+            auto* vat = window.findChild<QRadioButton*>(QStringLiteral("optTerminologyTax_1"));
+            QVERIFY(vat->isChecked());
+            QCOMPARE(QApplication::focusWidget(), vat);
+            QCOMPARE(OptionsTabVisits(window),
+                     (QStringList{"OptTerminologyShipping_0", "optTaxShipping_1"}));
+        });
+        QCOMPARE(m_context->settings().TerminologyTax, 1);
+    }
+
+private:
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppContext> m_context;
