@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/keyboard_return.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -109,6 +111,7 @@ void PositionedMessageBox::placeAt(int x, int y) {
 }
 
 MessageAnswer PositionedMessageBox::ask() {
+    KeyboardReturn keyboard;
     exec();
     return toAnswer(standardButton(clickedButton()));
 }

@@ -1,5 +1,7 @@
 #include "platform/qt_modal_runner.h"
 
+#include "platform/keyboard_return.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -30,10 +32,12 @@ private:
 } // namespace
 
 int QtModalRunner::runDialog(QDialog& dialog) {
+    KeyboardReturn keyboard;
     return dialog.exec();
 }
 
 void QtModalRunner::runWindow(QWidget& window) {
+    KeyboardReturn keyboard;
     QPointer<QWidget> guard(&window);
     window.setWindowModality(Qt::ApplicationModal);
     window.show();

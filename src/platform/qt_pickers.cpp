@@ -1,5 +1,7 @@
 #include "platform/qt_pickers.h"
 
+#include "platform/keyboard_return.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -14,6 +16,7 @@ std::optional<FontChoice> QtPickers::chooseFont(const FontChoice& initial, QWidg
 }
 
 std::optional<QColor> QtPickers::chooseColor(const QColor& initial, QWidget* owner) {
+    KeyboardReturn keyboard;
     const QColor color = QColorDialog::getColor(initial, owner);
     if (!color.isValid())
         return std::nullopt;
@@ -22,6 +25,7 @@ std::optional<QColor> QtPickers::chooseColor(const QColor& initial, QWidget* own
 
 std::optional<QString> QtPickers::chooseOpenFile(const QString& title, const QString& filter,
                                                  QWidget* owner) {
+    KeyboardReturn keyboard;
     const QString path = QFileDialog::getOpenFileName(owner, title, QString(), filter);
     if (path.isEmpty())
         return std::nullopt;
@@ -30,6 +34,7 @@ std::optional<QString> QtPickers::chooseOpenFile(const QString& title, const QSt
 
 std::optional<QString> QtPickers::chooseSaveFile(const QString& title, const QString& proposedPath,
                                                  const QString& filter, QWidget* owner) {
+    KeyboardReturn keyboard;
     const QString path = QFileDialog::getSaveFileName(owner, title, proposedPath, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())

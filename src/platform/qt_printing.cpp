@@ -1,6 +1,7 @@
 #include "platform/qt_printing.h"
 
 #include "platform/default_page.h"
+#include "platform/keyboard_return.h"
 #include "platform/painter_text_printer.h"
 
 #include <QFileInfo>
@@ -43,6 +44,7 @@ std::unique_ptr<TextPrinter> QtPrinting::choosePrinter(QWidget* owner) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    KeyboardReturn keyboard;
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
 

@@ -1,5 +1,6 @@
 #include "platform/qt_prompter.h"
 
+#include "platform/keyboard_return.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ std::optional<QString> QtPrompter::input(const QString& prompt, const QString& t
     dialog.setWindowTitle(BoxTitle(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
+    KeyboardReturn keyboard;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void runWindowReturnsWhenTheWindowIsHidden();
     void runWindowReturnsWhenTheWindowIsDestroyed();
     void runDialogReturnsTheResult();
+    void keyboardReturnsToTheWindowThatHadIt();
     void clipboardHoldsTextAndPictures();
     void programArgumentsAreNeverParsedByAShell();
     void missingProgramOrBadAddressReportsFailure();
@@ -112,6 +113,31 @@ void TestQtWindowRoles::runDialogReturnsTheResult() {
     QCOMPARE(runner.runDialog(dialog), int(QDialog::Accepted));
     QTimer::singleShot(0, &dialog, &QDialog::reject);
     QCOMPARE(runner.runDialog(dialog), int(QDialog::Rejected));
+}
+
+// Without a window manager nothing gives the keyboard back when a modal
+// window closes; the runner does.
+void TestQtWindowRoles::keyboardReturnsToTheWindowThatHadIt() {
+    QtModalRunner runner;
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    QDialog dialog(&owner);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.activateWindow();
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+    });
+    runner.runDialog(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+
+    QWidget window;
+    QTimer::singleShot(0, &window, [&window] {
+        window.activateWindow();
+        QTimer::singleShot(0, &window, &QWidget::hide);
+    });
+    runner.runWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
 }
 
 void TestQtWindowRoles::clipboardHoldsTextAndPictures() {
