@@ -213,6 +213,29 @@ private Q_SLOTS:
         QVERIFY(f.test().allScriptUsed());
     }
 
+    // A search done before the delay is up shows no progress window at all.
+    void shortSearchShowsNoProgress() {
+        const auto usual = ReportCommands::SearchProgressAfter;
+        ReportCommands::SearchProgressAfter = std::chrono::hours(1);
+        const auto restore = qScopeGuard([usual] { ReportCommands::SearchProgressAfter = usual; });
+        MainWindowFixture f;
+        StartWith(f, SixLines());
+        WhenFindShown(f);
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            seen = seen || (progress && progress->isVisible());
+        });
+        watch.start();
+        f.actions().findInvoice->trigger();
+        watch.stop();
+        QVERIFY(!seen);
+        QCOMPARE(ListedNumbers(f), (QList<qint64>{1001, 1002, 1006}));
+        QVERIFY(!f.window().findChild<QProgressDialog*>());
+    }
+
     void missingInvoiceFileIsReported() {
         MainWindowFixture f;
         f.writeSettings();
