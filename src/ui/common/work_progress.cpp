@@ -1,6 +1,7 @@
 #include "ui/common/work_progress.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 #include <climits>
@@ -37,6 +38,9 @@ void WorkProgress::create(QWidget& owner, const QString& title, int steps) {
     m_dialog->setAutoReset(false);
     m_dialog->setRange(0, m_steps);
     m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    // The bar speaks the work's name to a screen reader.
+    if (auto* bar = m_dialog->findChild<QProgressBar*>())
+        bar->setAccessibleName(title);
     // Shown by hand, never after a delay of its own.
     m_dialog->setMinimumDuration(INT_MAX);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +197,9 @@ private Q_SLOTS:
             auto* cancel = progress->findChild<QPushButton*>();
             QVERIFY(cancel);
             QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+            auto* bar = progress->findChild<QProgressBar*>();
+            QVERIFY(bar);
+            QCOMPARE(bar->accessibleName(), title);
             ++cancels;
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
