@@ -36,6 +36,9 @@ struct JournalSums {
 // What one pass over INVOICES.v5 found.
 struct QueryPassResult {
     ScanStatus status = ScanStatus::Absent;
+    // The pass was stopped before its end (its progress call said so):
+    // nothing else in the result holds then.
+    bool cancelled = false;
     qsizetype matches = 0;
 
     // History: the previous-invoices list entries of the matching invoices,
@@ -61,9 +64,12 @@ struct QueryPassOptions {
     // which it is read on several threads (-1: the usual threshold).
     int threads = 0;
     qint64 parallelFrom = -1;
-    // Called on the calling thread now and then during the pass (to let
-    // the window repaint).
-    std::function<void()> progress;
+    // Called on the calling thread at the start and now and then during
+    // the pass with the bytes of the file read so far and the file's size
+    // at the start (to show how far the pass is and let the window
+    // repaint). Returning false stops the pass on every thread within a
+    // few thousand lines; its result is then marked cancelled.
+    std::function<bool(qint64 bytesRead, qint64 fileSize)> progress;
 };
 
 // The same pass over the store's INVOICES.v5, reading only the fields the

@@ -16,12 +16,43 @@
 #include <QThread>
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 namespace {
 
-// Lines between two progress calls.
-constexpr qint64 LinesBetweenProgress = 4096;
+// Lines a range reads between two looks at whether the pass is to stop
+// (and, on the calling thread, two progress calls).
+constexpr qint64 LinesBetweenChecks = 1024;
+
+// How far the ranges of one pass have read, and whether the pass is to
+// stop; shared by all the pass's threads.
+class PassControl {
+public:
+    PassControl(const QueryPassOptions& options, qint64 fileSize)
+        : m_progress(options.progress), m_fileSize(fileSize) {}
+
+    // On the calling thread: tells the progress call how far the pass is;
+    // false once the pass is to stop.
+    bool report() {
+        if (stopped())
+            return false;
+        if (m_progress && !m_progress(m_read.load(std::memory_order_relaxed), m_fileSize))
+            m_stop.store(true, std::memory_order_relaxed);
+        return !stopped();
+    }
+
+    // On any thread: `bytes` more of the file are read.
+    void read(qint64 bytes) { m_read.fetch_add(bytes, std::memory_order_relaxed); }
+
+    bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
+
+private:
+    const std::function<bool(qint64, qint64)>& m_progress;
+    qint64 m_fileSize;
+    std::atomic<qint64> m_read{0};
+    std::atomic<bool> m_stop{false};
+};
 
 // The four journal sums of one range.
 struct RangeSums {
@@ -92,29 +123,41 @@ public:
     // tells whether the numbers are the invoices' own (else the number test
     // is left to the caller). For every match, `found(position, number)`
     // is called once the match's text after the number can be appended
-    // with appendTail().
+    // with appendTail(). Now and then the bytes read go to `control`, which
+    // the range on the calling thread (`reports`) also has report them;
+    // -1 when the pass was stopped meanwhile.
     template <typename Found>
     qint64 run(LineReader& reader, qint64 beginning, bool numbered, RangeSums& sums,
-               const std::function<void()>& progress, Found&& found) {
-        qint64 sinceProgress = 0;
-        return ForEachInvoiceLineIn(reader, 0, beginning, m_line, [&](const ScannedInvoice& line) {
-            if (progress && ++sinceProgress == LinesBetweenProgress) {
-                sinceProgress = 0;
-                progress();
-            }
-            if ((numbered && !m_matcher.numberMatches(line.number)) ||
-                !m_matcher.lineMatchesBesidesNumberAndDate(line.line) ||
-                !m_matcher.dateMatches(dateOf(line.line)))
+               PassControl& control, bool reports, Found&& found) {
+        qint64 sinceCheck = 0;
+        qint64 counted = reader.offset();
+        const auto check = [&] {
+            const qint64 at = reader.offset();
+            control.read(at - counted);
+            counted = at;
+            return reports ? control.report() : !control.stopped();
+        };
+        const qint64 lines =
+            ForEachInvoiceLineIn(reader, 0, beginning, m_line, [&](const ScannedInvoice& line) {
+                if (++sinceCheck == LinesBetweenChecks) {
+                    sinceCheck = 0;
+                    if (!check())
+                        return false;
+                }
+                if ((numbered && !m_matcher.numberMatches(line.number)) ||
+                    !m_matcher.lineMatchesBesidesNumberAndDate(line.line) ||
+                    !m_matcher.dateMatches(dateOf(line.line)))
+                    return true;
+                if (m_mode == QueryMode::SalesJournal) {
+                    addAmount(sums.subtotal2, line.line.rawField(InvoiceRecord::Subtotal2Field));
+                    addAmount(sums.salestax, line.line.rawField(InvoiceRecord::SalestaxField));
+                    addAmount(sums.shipping, line.line.rawField(InvoiceRecord::ShippingField));
+                    addAmount(sums.total, line.line.rawField(InvoiceRecord::TotalField));
+                }
+                found(line.position, line.number);
                 return true;
-            if (m_mode == QueryMode::SalesJournal) {
-                addAmount(sums.subtotal2, line.line.rawField(InvoiceRecord::Subtotal2Field));
-                addAmount(sums.salestax, line.line.rawField(InvoiceRecord::SalestaxField));
-                addAmount(sums.shipping, line.line.rawField(InvoiceRecord::ShippingField));
-                addAmount(sums.total, line.line.rawField(InvoiceRecord::TotalField));
-            }
-            found(line.position, line.number);
-            return true;
-        });
+            });
+        return lines >= 0 && check() ? lines : -1;
     }
 
     // The entry text after the number of the line last found: TAB, the
@@ -180,6 +223,14 @@ std::optional<QueryPassResult> runPass(QueryMode mode, const QueryCriteria& crit
                                        int threads, qint64 fileSize,
                                        const QueryPassOptions& options) {
     QueryPassResult result;
+    PassControl control(options, fileSize);
+    const auto cancelled = [&] {
+        QueryPassResult stopped;
+        stopped.cancelled = true;
+        return stopped;
+    };
+    if (!control.report())
+        return cancelled();
     // Room for the History entries when most invoices match, so that the
     // text does not move while it grows (entries take about a twentieth of
     // their lines).
@@ -217,12 +268,18 @@ std::optional<QueryPassResult> runPass(QueryMode mode, const QueryCriteria& crit
             }
         };
         // The first range's lines are numbered as the invoices' own.
-        range.lines = query.run(reader, first ? beginning : 0, first, range.sums,
-                                first ? options.progress : std::function<void()>(), found);
+        range.lines =
+            query.run(reader, first ? beginning : 0, first, range.sums, control, first, found);
         return range;
     };
+    // While the other ranges are read, the calling thread reports.
+    std::function<void()> waiting;
+    if (options.progress)
+        waiting = [&control] { control.report(); };
     result.status = ScanInvoiceRanges(store.filePath(), threads, options.parallelFrom, scanRange,
-                                      ranges, options.progress);
+                                      ranges, waiting);
+    if (control.stopped())
+        return cancelled();
     if (result.status != ScanStatus::Read)
         return result;
 

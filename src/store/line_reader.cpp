@@ -38,8 +38,12 @@ LineReader::LineReader(const QFile& shared, qint64 begin, qint64 end, LineEnds e
 }
 
 qint64 LineReader::readBlock(char* into, qint64 room) {
-    if (!m_shared)
-        return m_file.read(into, room);
+    if (!m_shared) {
+        const qint64 got = m_file.read(into, room);
+        if (got > 0)
+            m_offset += got;
+        return got;
+    }
     if (m_limit >= 0)
         room = qMin(room, m_limit - m_offset);
     if (room <= 0)

@@ -51,6 +51,10 @@ public:
     // for a last line that stops at the end of the file).
     bool lastLineHadEnd() const { return m_lastHadEnd; }
 
+    // Where in the file the lines not yet returned start (for showing how
+    // far a long read is).
+    qint64 offset() const { return m_offset - (m_end - m_pos); }
+
 private:
     bool fill();
     qint64 readBlock(char* into, qint64 room);
@@ -58,7 +62,7 @@ private:
 
     QFile m_file;
     const QFile* m_shared = nullptr; // the range reader's file
-    qint64 m_offset = 0;             // the range reader's next byte
+    qint64 m_offset = 0;             // the next byte to read from the file
     qint64 m_limit = -1;             // the range reader's end (-1: none)
     QByteArray m_buffer;
     qsizetype m_pos = 0;    // start of the unread bytes

@@ -124,8 +124,10 @@ QueryCriteria criteriaNamed(const QString& name) {
 
 // Everything a pass gives, in comparable form.
 QStringList outcome(const QueryPassResult& result) {
-    QStringList out{
-        QStringLiteral("status %1 matches %2").arg(int(result.status)).arg(result.matches)};
+    QStringList out{QStringLiteral("status %1 cancelled %2 matches %3")
+                        .arg(int(result.status))
+                        .arg(result.cancelled)
+                        .arg(result.matches)};
     for (qsizetype i = 0; i < result.history.size(); ++i)
         out.append(QString::fromLatin1(result.history.entryBytes(i).toByteArray().toHex()));
     for (qsizetype i = 0; i < result.journalEntries.size(); ++i)
@@ -138,6 +140,22 @@ QStringList outcome(const QueryPassResult& result) {
     }
     return out;
 }
+
+// A store of `copies` times the 120 lines of lines(), ended by CR LF.
+struct LargeStore {
+    explicit LargeStore(int copies) {
+        const QByteArray block = lines(120, "\r\n");
+        QFile file(dir.filePath(InvoiceStore::FileName));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the invoices");
+        for (int i = 0; i < copies; ++i)
+            file.write(block);
+        size = file.size();
+    }
+    QTemporaryDir dir;
+    qint64 size = 0;
+    InvoiceStore store{DataFolder(dir.path()), Beginning};
+};
 
 void compareLine(const QByteArray& line) {
     SelectedFieldsLine selected({InvoiceRecord::PaidField, InvoiceRecord::DateField,
@@ -202,8 +220,7 @@ private Q_SLOTS:
                 QueryPassOptions options;
                 options.threads = threads;
                 options.parallelFrom = 0;
-                int progress = 0;
-                options.progress = [&progress] { ++progress; };
+                options.progress = [](qint64, qint64) { return true; };
                 const QStringList got =
                     outcome(RunQueryPass(mode, chosen, store, unitedStates(), options));
                 QCOMPARE(got.size(), expected.size());
@@ -211,6 +228,83 @@ private Q_SLOTS:
                     QCOMPARE(got[i], expected[i]);
             }
         }
+    }
+
+    // The progress call sees the bytes read grow up to the file's size; on
+    // one thread the last call has read it all.
+    void progressCountsTheFile_data() {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("three threads") << 3;
+    }
+    void progressCountsTheFile() {
+        QFETCH(int, threads);
+        const LargeStore large(100);
+        QueryPassOptions options;
+        options.threads = threads;
+        options.parallelFrom = 0;
+        QList<qint64> reads;
+        options.progress = [&](qint64 read, qint64 size) {
+            if (size != large.size)
+                qFatal("progress told of a size of %lld", size);
+            reads.append(read);
+            return true;
+        };
+        const QueryPassResult result =
+            RunQueryPass(QueryMode::History, DefaultQueryCriteria(unitedStates()), large.store,
+                         unitedStates(), options);
+        QVERIFY(!result.cancelled);
+        QCOMPARE(result.status, ScanStatus::Read);
+        QVERIFY(reads.size() > 2);
+        QCOMPARE(reads.first(), 0);
+        for (qsizetype i = 1; i < reads.size(); ++i)
+            QVERIFY(reads[i - 1] <= reads[i]);
+        QVERIFY(reads.last() <= large.size);
+        if (threads == 1)
+            QCOMPARE(reads.last(), large.size);
+    }
+
+    // A progress call that says stop ends the pass, on every thread: no
+    // further call follows, and the result is marked cancelled and holds
+    // nothing.
+    void stopsWhenAsked_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("stopAtCall");
+        for (const auto& [name, mode] : {std::pair("History", QueryMode::History),
+                                         std::pair("journal", QueryMode::SalesJournal)}) {
+            for (const int threads : {1, 3}) {
+                for (const int stopAt : {1, 2, 4})
+                    QTest::addRow("%s, %d threads, call %d", name, threads, stopAt)
+                        << int(mode) << threads << stopAt;
+            }
+        }
+    }
+    void stopsWhenAsked() {
+        QFETCH(int, mode);
+        QFETCH(int, threads);
+        QFETCH(int, stopAtCall);
+        const LargeStore large(100);
+        QueryPassOptions options;
+        options.threads = threads;
+        options.parallelFrom = 0;
+        int calls = 0;
+        options.progress = [&](qint64, qint64) { return ++calls < stopAtCall; };
+        const QueryPassResult result =
+            RunQueryPass(QueryMode(mode), DefaultQueryCriteria(unitedStates()), large.store,
+                         unitedStates(), options);
+        QCOMPARE(calls, stopAtCall);
+        QVERIFY(result.cancelled);
+        QCOMPARE(result.matches, 0);
+        QCOMPARE(result.history.size(), 0);
+        QCOMPARE(result.journalEntries.size(), 0);
+        // The same pass left alone finds what it finds.
+        options.progress = [](qint64, qint64) { return true; };
+        const QueryPassResult whole =
+            RunQueryPass(QueryMode(mode), DefaultQueryCriteria(unitedStates()), large.store,
+                         unitedStates(), options);
+        QVERIFY(!whole.cancelled);
+        QVERIFY(whole.matches > 0);
     }
 
     void absentFileOnThreads() {

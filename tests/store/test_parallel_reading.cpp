@@ -186,6 +186,35 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
     }
 
+    // A reader, of the whole file or of a range, tells where the lines it
+    // has not returned yet start: after n lines, where line n + 1 starts
+    // (the file's size after the last line).
+    void offsetFollowsTheLines_data() { addFiles(); }
+    void offsetFollowsTheLines() {
+        QFETCH(QByteArray, bytes);
+        ScratchFolder scratch;
+        scratch.write(InvoiceStore::FileName, bytes);
+        const QList<qint64> starts = lineStarts(bytes);
+        const auto startAfter = [&](qsizetype lines) {
+            return lines < starts.size() ? starts[lines] : qint64(bytes.size());
+        };
+        LineReader whole(scratch.file(InvoiceStore::FileName));
+        QCOMPARE(whole.offset(), 0);
+        QByteArrayView line;
+        qsizetype read = 0;
+        while (whole.next(line))
+            QCOMPARE(whole.offset(), startAfter(++read));
+        QCOMPARE(whole.offset(), qint64(bytes.size()));
+        const QList<qint64> cuts = LineAlignedCuts(whole.file(), bytes.size(), 3);
+        read = 0;
+        for (qsizetype k = 0; k + 1 < cuts.size(); ++k) {
+            LineReader range(whole.file(), cuts[k], k + 2 == cuts.size() ? -1 : cuts[k + 1]);
+            QCOMPARE(range.offset(), cuts[k]);
+            while (range.next(line))
+                QCOMPARE(range.offset(), startAfter(++read));
+        }
+    }
+
     // The listing reads the few fields its entries need by the rule every
     // other reader of the file uses: its entries are those made from the
     // fields of a whole-line scan, for regular lines and for odd ones.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+
+#include <chrono>
 
 class QProgressDialog;
 class QWidget;
@@ -13,6 +16,15 @@ class QWidget;
 class WorkProgress {
 public:
     WorkProgress(QWidget& owner, const QString& title, int steps, int showFrom);
+
+    // For work whose length is known only as it goes (a read of a file
+    // that may sit on a slow shared folder): the dialog shows once the work
+    // has run for `showAfter` and, by how far advance() says it is, has
+    // still at least half that long to go. It is modal to the whole
+    // program.
+    WorkProgress(QWidget& owner, const QString& title, int steps,
+                 std::chrono::milliseconds showAfter);
+
     ~WorkProgress();
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;
@@ -22,7 +34,18 @@ public:
     bool advance(int done, const QString& text);
     bool cancelled() const;
 
+    // Whether the dialog is up (events then flow in advance()).
+    bool shown() const { return m_shown; }
+
 private:
+    void create(QWidget& owner, const QString& title, int steps);
+    void show();
+    bool dueToShow(int done) const;
+
     QPointer<QProgressDialog> m_dialog;
     bool m_shown = false;
+    int m_steps = 1;
+    // Negative: shown from the start or never.
+    std::chrono::milliseconds m_showAfter{-1};
+    QElapsedTimer m_started;
 };

@@ -4,6 +4,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/platform.h"
 #include "ui/common/app_context.h"
+#include "ui/common/work_progress.h"
 #include "ui/main/let_window_repaint.h"
 #include "ui/main/main_window.h"
 #include "ui/reports/find_dialog.h"
@@ -49,7 +50,12 @@ void ReportCommands::QueryInvoices(QueryMode mode) {
             return;
         // Numbered as another copy of the program may have renumbered them.
         m_window.FollowSettingsFile();
-        QueryPassResult result = RunPass(mode, dialog.criteria());
+        std::optional<QueryPassResult> found = RunPass(mode, dialog.criteria());
+        // A cancelled search leaves everything as it was and offers the
+        // criteria again.
+        if (!found)
+            continue;
+        QueryPassResult& result = *found;
         if (mode == QueryMode::History)
             m_window.ShowNarrowedList(std::move(result.history));
         if (result.matches > 0) {
@@ -61,12 +67,30 @@ void ReportCommands::QueryInvoices(QueryMode mode) {
     }
 }
 
-QueryPassResult ReportCommands::RunPass(QueryMode mode, const QueryCriteria& criteria) {
+std::optional<QueryPassResult> ReportCommands::RunPass(QueryMode mode,
+                                                       const QueryCriteria& criteria) {
     BusyPointer busy;
     LetWindowRepaint();
+    // The bar counts thousandths of the file.
+    constexpr int Steps = 1000;
+    WorkProgress progress(m_window,
+                          mode == QueryMode::History ? QStringLiteral("Find Invoices")
+                                                     : QStringLiteral("Sales Journal"),
+                          Steps, SearchProgressAfter);
     QueryPassOptions options;
-    options.progress = LetWindowRepaint;
-    return RunQueryPass(mode, criteria, m_context.invoices(), RegionalSettings::current(), options);
+    options.progress = [&progress](qint64 read, qint64 size) {
+        const int done = size > 0 ? int(qBound<qint64>(0, read, size) * Steps / size) : 0;
+        if (!progress.advance(done, QStringLiteral("Searching the invoices...")))
+            return false;
+        if (!progress.shown())
+            LetWindowRepaint();
+        return true;
+    };
+    QueryPassResult result =
+        RunQueryPass(mode, criteria, m_context.invoices(), RegionalSettings::current(), options);
+    if (result.cancelled)
+        return std::nullopt;
+    return result;
 }
 
 void ReportCommands::ShowJournal(QueryPassResult result) {

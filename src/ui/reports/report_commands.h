@@ -4,7 +4,9 @@
 
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 class AppContext;
 class FindDialog;
@@ -29,7 +31,12 @@ public:
     // QueryInvoices(mode): the find dialog, one pass over INVOICES.v5 per
     // confirmed dialog until one matches or the user cancels; then the
     // narrowed list with its last invoice opened, or the journal window.
+    // A long pass shows its progress; cancelling it shows nothing and
+    // brings the find dialog back.
     void QueryInvoices(QueryMode mode);
+
+    // How long a pass runs before it shows its progress (tests shorten it).
+    static inline std::chrono::milliseconds SearchProgressAfter{1000};
 
     static inline const QString NoInvoicesMessage = QStringLiteral("No previous invoices found.");
     static inline const QString NoInvoicesTitle = QStringLiteral("Invoices Not Found");
@@ -39,7 +46,8 @@ public:
 
 private:
     FindDialog& findDialog();
-    QueryPassResult RunPass(QueryMode mode, const QueryCriteria& criteria);
+    // Nothing when the user cancelled the pass.
+    std::optional<QueryPassResult> RunPass(QueryMode mode, const QueryCriteria& criteria);
     void ShowJournal(QueryPassResult result);
 
     AppContext& m_context;

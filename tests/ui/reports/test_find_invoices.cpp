@@ -5,12 +5,18 @@
 
 #include "ui/main/previous_invoices_panel.h"
 #include "ui/reports/find_dialog.h"
+#include "ui/reports/report_commands.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -148,6 +154,90 @@ private Q_SLOTS:
         QCOMPARE(shownAgain, QStringLiteral("macmeal"));
         QCOMPARE(f.window().findChildren<FindDialog*>().size(), 1);
         QVERIFY(f.test().allScriptUsed());
+    }
+
+    // A long search shows its progress over the window; Cancel there stops
+    // it: nothing is shown, the list stays as it was, and the find dialog
+    // comes back with the criteria as they were. (Every search counts as
+    // long here.)
+    void longSearchShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("find") << false;
+        QTest::newRow("sales journal") << true;
+    }
+    void longSearchShowsProgressAndCancels() {
+        QFETCH(bool, journal);
+        const auto usual = ReportCommands::SearchProgressAfter;
+        ReportCommands::SearchProgressAfter = std::chrono::milliseconds(0);
+        const auto restore = qScopeGuard([usual] { ReportCommands::SearchProgressAfter = usual; });
+        MainWindowFixture f;
+        StartWith(f, SixLines());
+        const QList<qint64> before = ListedNumbers(f);
+        WhenFindShown(f, [](FindDialog& dialog) {
+            Retype(Criterion(dialog, "txtCustomerName"), QStringLiteral("zed"));
+        });
+        QString keptCustomer;
+        WhenFindShown(
+            f,
+            [&](FindDialog& dialog) {
+                keptCustomer = Criterion(dialog, "txtCustomerName")->text();
+            },
+            false);
+        // The progress dialog as the user meets it, then Cancel clicked.
+        QString title;
+        int cancels = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            if (!progress || !progress->isVisible() || progress->wasCanceled())
+                return;
+            title = progress->windowTitle();
+            QVERIFY(progress->isModal());
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+            auto* bar = progress->findChild<QProgressBar*>();
+            QVERIFY(bar);
+            QCOMPARE(bar->accessibleName(), title);
+            ++cancels;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        watch.start();
+        (journal ? f.actions().salesJournal : f.actions().findInvoice)->trigger();
+        watch.stop();
+        QCOMPARE(cancels, 1);
+        QCOMPARE(title,
+                 journal ? QStringLiteral("Sales Journal") : QStringLiteral("Find Invoices"));
+        QVERIFY(!f.window().findChild<QProgressDialog*>());
+        QCOMPARE(f.test().modal.shown(), (QStringList{"frmFind", "frmFind"}));
+        QVERIFY(f.prompter().asked().isEmpty());
+        QCOMPARE(ListedNumbers(f), before);
+        QCOMPARE(keptCustomer, QStringLiteral("zed"));
+        QVERIFY(f.test().allScriptUsed());
+    }
+
+    // A search done before the delay is up shows no progress window at all.
+    void shortSearchShowsNoProgress() {
+        const auto usual = ReportCommands::SearchProgressAfter;
+        ReportCommands::SearchProgressAfter = std::chrono::hours(1);
+        const auto restore = qScopeGuard([usual] { ReportCommands::SearchProgressAfter = usual; });
+        MainWindowFixture f;
+        StartWith(f, SixLines());
+        WhenFindShown(f);
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = f.window().findChild<QProgressDialog*>(QStringLiteral("dlgProgress"));
+            seen = seen || (progress && progress->isVisible());
+        });
+        watch.start();
+        f.actions().findInvoice->trigger();
+        watch.stop();
+        QVERIFY(!seen);
+        QCOMPARE(ListedNumbers(f), (QList<qint64>{1001, 1002, 1006}));
+        QVERIFY(!f.window().findChild<QProgressDialog*>());
     }
 
     void missingInvoiceFileIsReported() {
