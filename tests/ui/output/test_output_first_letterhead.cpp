@@ -172,7 +172,9 @@ private Q_SLOTS:
         });
         test.modal.whenShown([](QWidget& shown) {
             auto& editor = static_cast<RTFEditor&>(shown);
-            QVERIFY(editor.textArea()->plainText().contains(QStringLiteral("Harbor Lane")));
+            // It opens the letterhead that prints, ready to be changed.
+            QVERIFY(
+                editor.textArea()->plainText().startsWith(QStringLiteral("Dover Marine Works\n")));
             editor.textArea()->selectAll();
             QTest::keyClicks(editor.textArea(), QStringLiteral("Own Letterhead"));
             QVERIFY(editor.save());
