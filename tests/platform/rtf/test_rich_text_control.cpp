@@ -1,6 +1,7 @@
 #include "rtf_test_support.h"
 
 #include "platform/rtf/rich_text_control.h"
+#include "support/file_bytes.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -23,17 +24,6 @@ const QByteArray mixedRtf =
     "{\\colortbl ;\\red255\\green0\\blue0;}"
     "\\pard\\qc\\f0\\fs20 plain {\\b bold} {\\f1\\fs28\\i\\ul\\strike\\cf1 italic}\\par"
     "\\pard\\qr\\li720\\fi-360 second\\par}";
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "doubles/test_platform.h"
 #include "store/einvoice_settings_file.h"
 #include "store/settings_file.h"
+#include "support/typing.h"
 #include "ui/common/app_context.h"
 #include "ui/settings/einvoice_dialog.h"
 #include "ui/settings/settings_window.h"
@@ -34,14 +35,6 @@ QLabel* Problem(QWidget& window, const QString& field) {
 
 QPushButton* Button(QWidget& window, const QString& name) {
     return window.findChild<QPushButton*>(name);
-}
-
-// Replaces a field's text by typing, as the user does.
-void Retype(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
 }
 
 } // namespace

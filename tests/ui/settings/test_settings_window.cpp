@@ -9,6 +9,7 @@
 #include "ui/settings/settings_window.h"
 
 #include "support/crlf_lines.h"
+#include "support/typing.h"
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -71,14 +72,6 @@ QLineEdit* Field(QWidget& window, const char* name) {
 
 void Click(QWidget& window, const char* name) {
     QTest::mouseClick(Child<QAbstractButton>(window, QLatin1String(name)), Qt::LeftButton);
-}
-
-// Replaces the text of a field by typing, as the user does.
-void Retype(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
 }
 
 } // namespace
