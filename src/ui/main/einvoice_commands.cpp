@@ -80,14 +80,14 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 void RunSaveEInvoiceCommand(Platform& platform, InvoiceOutputHost& host,
-                            const QString& documentsFolder) {
+                            const QString& documentsFolder, const QString& preferencesFile) {
     const EInvoiceRun prepared = PrepareEInvoices(platform, host, XmlTitle);
     if (prepared.invoices.isEmpty())
         return;
     const std::optional<QString> chosen = ChooseFileToSave(
         platform, host.window(), XmlTitle,
         QDir(documentsFolder).filePath(EInvoiceFileName(prepared.invoices.first().number)),
-        QStringLiteral("XML Files (*.xml)"), QStringLiteral("xml"));
+        QStringLiteral("XML Files (*.xml)"), QStringLiteral("xml"), preferencesFile);
     if (!chosen)
         return;
     for (qsizetype index = 0; index < prepared.invoices.size(); ++index) {
@@ -109,14 +109,14 @@ void RunSaveEInvoiceCommand(Platform& platform, InvoiceOutputHost& host,
 }
 
 void RunSaveFacturXCommand(Platform& platform, InvoiceOutputHost& host,
-                           const QString& documentsFolder) {
+                           const QString& documentsFolder, const QString& preferencesFile) {
     const EInvoiceRun prepared = PrepareEInvoices(platform, host, FacturXTitle);
     if (prepared.invoices.isEmpty())
         return;
     const std::optional<QString> chosen = ChooseFileToSave(
         platform, host.window(), FacturXTitle,
         QDir(documentsFolder).filePath(ProposedPdfName({prepared.invoices.first().number})),
-        QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+        QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"), preferencesFile);
     if (!chosen)
         return;
 

@@ -12,11 +12,13 @@ struct Platform;
 // go on with the others). A file dialog proposes Invoice_<number>.xml in
 // `documentsFolder`; further invoices go beside the chosen file under
 // their own numbers, an existing file replaced only when the user agrees.
+// The folder chosen is remembered in `preferencesFile` (when given) for the
+// next save dialog.
 void RunSaveEInvoiceCommand(Platform& platform, InvoiceOutputHost& host,
-                            const QString& documentsFolder);
+                            const QString& documentsFolder, const QString& preferencesFile = {});
 
 // "Save Invoice as &Factur-X PDF...": the same, each invoice written as a
 // Factur-X PDF (Invoice_<number>.pdf): the pages of "Save Invoice as PDF"
 // as PDF/A-3b with the e-invoice attached.
 void RunSaveFacturXCommand(Platform& platform, InvoiceOutputHost& host,
-                           const QString& documentsFolder);
+                           const QString& documentsFolder, const QString& preferencesFile = {});

@@ -61,12 +61,15 @@ void InvoiceOutputCommands::CopyInvoice() {
     runExclusive([this] { RunCopyInvoiceCommand(m_platform, m_host); });
 }
 
+// The folder a save dialog proposes: the one set for tests, else the one
+// last saved to, else Documents, else home.
+QString InvoiceOutputCommands::saveFolder() const {
+    return m_documentsFolder.isEmpty() ? ProposedSaveFolder(m_preferencesFile) : m_documentsFolder;
+}
+
 void InvoiceOutputCommands::SavePdf() {
-    runExclusive([this] {
-        const QString folder =
-            m_documentsFolder.isEmpty() ? ProposedSaveFolder(m_preferencesFile) : m_documentsFolder;
-        RunSavePdfCommand(m_platform, m_host, folder, m_preferencesFile);
-    });
+    runExclusive(
+        [this] { RunSavePdfCommand(m_platform, m_host, saveFolder(), m_preferencesFile); });
 }
 
 void InvoiceOutputCommands::EmailPdf() {
@@ -74,9 +77,11 @@ void InvoiceOutputCommands::EmailPdf() {
 }
 
 void InvoiceOutputCommands::SaveEInvoice() {
-    runExclusive([this] { RunSaveEInvoiceCommand(m_platform, m_host, m_documentsFolder); });
+    runExclusive(
+        [this] { RunSaveEInvoiceCommand(m_platform, m_host, saveFolder(), m_preferencesFile); });
 }
 
 void InvoiceOutputCommands::SaveFacturX() {
-    runExclusive([this] { RunSaveFacturXCommand(m_platform, m_host, m_documentsFolder); });
+    runExclusive(
+        [this] { RunSaveFacturXCommand(m_platform, m_host, saveFolder(), m_preferencesFile); });
 }

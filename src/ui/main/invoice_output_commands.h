@@ -49,6 +49,7 @@ Q_SIGNALS:
     void runningChanged(bool running);
 
 private:
+    QString saveFolder() const;
     // Runs the command unless one is running already.
     template <typename Command> void runExclusive(Command command);
 

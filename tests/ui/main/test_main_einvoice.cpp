@@ -14,7 +14,9 @@
 #include "ui/main/invoice_output_commands.h"
 #include "ui/main/previous_invoices_panel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QMenu>
@@ -113,6 +115,38 @@ private Q_SLOTS:
         const QString text = PdfReader::text(file);
         QVERIFY(text.contains(QStringLiteral("ACMEHEADER")));
         QVERIFY(text.contains(QStringLiteral("Bo")));
+        QVERIFY(f.test().allScriptUsed());
+    }
+
+    // Both commands propose the folder the user last saved to, as "Save
+    // Invoice as PDF" does, never the program's working folder.
+    void saveDialogsProposeTheLastFolder_data() {
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("XML") << int(Qt::Key_I) << QStringLiteral("mnuFileSaveEInvoice")
+                             << QStringLiteral("Invoice_1001.xml");
+        QTest::newRow("Factur-X") << int(Qt::Key_F) << QStringLiteral("mnuFileSaveFacturX")
+                                  << QStringLiteral("Invoice_1001.pdf");
+    }
+    void saveDialogsProposeTheLastFolder() {
+        QFETCH(int, accessKey);
+        QFETCH(QString, action);
+        QFETCH(QString, fileName);
+        MainWindowFixture f;
+        StartWithThreeSelected(f);
+        const QRect first = f.list()->visualRect(f.list()->model()->index(0, 0));
+        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, first.center());
+        QTemporaryDir chosen;
+        const QString file = chosen.filePath(fileName);
+        f.test().pickers.answerSaveFile(file);
+        ChooseFromFileMenu(f, Qt::Key(accessKey));
+        QTRY_VERIFY(QFile::exists(file));
+        QVERIFY(QDir::isAbsolutePath(f.test().pickers.requests().first().proposedPath));
+        f.test().pickers.answerSaveFile(std::nullopt);
+        f.window().findChild<QAction*>(action)->trigger();
+        QTRY_COMPARE(f.test().pickers.requests().size(), 2);
+        QCOMPARE(f.test().pickers.requests().last().proposedPath, file);
         QVERIFY(f.test().allScriptUsed());
     }
 
