@@ -288,12 +288,20 @@ private:
         const QString lineLabel = QStringLiteral("Line ") + QString::number(index + 1);
         const QStringView quantityText = TrimBlanks(line.Qty);
         const QStringView priceText = TrimBlanks(line.Price);
-        const std::optional<Amount> price =
-            priceText.isEmpty() ? std::nullopt : ReadAmount(priceText);
+        // The price as a plain value beside whether it was read, so that no
+        // use of it reads an empty optional.
+        Amount price = Amount::zero();
+        bool priceRead = false;
+        if (!priceText.isEmpty()) {
+            if (const std::optional<Amount> read = ReadAmount(priceText)) {
+                price = *read;
+                priceRead = true;
+            }
+        }
         // The lines the totals count: a quantity and a readable price, neither
         // starting with a minus sign.
-        const bool counted = !quantityText.isEmpty() && price && LeadingNumber(quantityText) >= 0 &&
-                             LeadingNumber(priceText) >= 0;
+        const bool counted = !quantityText.isEmpty() && priceRead &&
+                             LeadingNumber(quantityText) >= 0 && LeadingNumber(priceText) >= 0;
         const QString productNumber = TrimmedBlanks(line.Part_No);
         const QString description = TrimmedBlanks(line.Desc);
         if (!counted) {
@@ -304,7 +312,7 @@ private:
             return true;
         }
         const std::optional<DecimalProduct> product =
-            MultiplyDecimal(LeadingNumber(quantityText), *price);
+            MultiplyDecimal(LeadingNumber(quantityText), price);
         const std::optional<Amount> extended =
             readTotal(line.Extended, lineLabel + QStringLiteral(" amount"), false);
         if (!extended)
@@ -325,11 +333,11 @@ private:
         item.name = description.isEmpty() ? productNumber : description;
         // A negative price (a credit) is a negative quantity at the price
         // without its sign: a net price is never negative.
-        const bool credit = price->units() < 0;
+        const bool credit = price.units() < 0;
         item.quantity = leadingNumberText(quantityText);
         if (credit && item.quantity != QLatin1String("0"))
             item.quantity.prepend(u'-');
-        item.netPrice = credit ? price->negated() : *price;
+        item.netPrice = credit ? price.negated() : price;
         item.unit = EffectiveUnit(m_settings);
         item.amount = *extended;
         if (IsTaxExempt(line)) {
