@@ -173,12 +173,12 @@ FacturXPdf MakeFacturXPdf(const QByteArray& pages, const QByteArray& xml, const 
         QPDFFileSpecObjectHelper file =
             QPDFFileSpecObjectHelper::createFileSpec(pdf, AttachmentName, stream);
         file.setDescription("Factur-X invoice (EN 16931)");
-        QPDFObjectHandle spec = file.getObjectHandle();
-        spec.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
-        QPDFObjectHandle streams = spec.getKey("/EF");
+        QPDFObjectHandle fileSpec = file.getObjectHandle();
+        fileSpec.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
+        QPDFObjectHandle streams = fileSpec.getKey("/EF");
         streams.replaceKey("/UF", stream.getObjectHandle());
         QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(AttachmentName, file);
-        root.replaceKey("/AF", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{spec}));
+        root.replaceKey("/AF", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{fileSpec}));
 
         // The metadata of a PDF/A-3b Factur-X, uncompressed.
         const QByteArray xmp =

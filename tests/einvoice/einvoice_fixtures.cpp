@@ -127,8 +127,8 @@ QString FacturXProblems(const QString& pdfPath, const QByteArray& xml) {
     const QByteArray trailer = runTool(qpdf, {QStringLiteral("--show-object=trailer"), pdfPath});
     const QString root = referenceIn(trailer, QStringLiteral("/Root"));
     const QByteArray catalog = runTool(qpdf, {QStringLiteral("--show-object=") + root, pdfPath});
-    const QString spec = referenceIn(catalog, QStringLiteral("/AF ["));
-    const QByteArray fileSpec = runTool(qpdf, {QStringLiteral("--show-object=") + spec, pdfPath});
+    const QString fileSpecReference = referenceIn(catalog, QStringLiteral("/AF ["));
+    const QByteArray fileSpec = runTool(qpdf, {QStringLiteral("--show-object=") + fileSpecReference, pdfPath});
     if (!fileSpec.contains("/AFRelationship /Alternative") ||
         !fileSpec.contains("/F (factur-x.xml)") || !fileSpec.contains("/UF (factur-x.xml)"))
         return QStringLiteral("the catalog's /AF: ") + QString::fromLatin1(catalog + fileSpec);

@@ -34,6 +34,16 @@ const QTextFrame* topLevelTable(const QTextBlock& block) {
     return frame == root ? nullptr : frame;
 }
 
+// The block a walk over `layout` continues from after `table` (its next()
+// is the first block after the table); invalid when nothing follows.
+QTextBlock lastBlockOf(const QTextDocument& layout, const QTextFrame& table,
+                       const QTextBlock& first) {
+    const QTextBlock after = layout.findBlock(table.lastPosition() + 1);
+    if (!after.isValid() || after.position() <= first.position())
+        return {};
+    return after.previous();
+}
+
 bool startsPage(const QTextBlock& block) {
     return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
 }
@@ -140,10 +150,9 @@ double RichTextRenderer::height(const QTextDocument& document, QPaintDevice& dev
             if (top < 0)
                 top = rect.top();
             bottom = qMax(bottom, rect.bottom());
-            const QTextBlock after = m_layout->findBlock(table->lastPosition() + 1);
-            if (!after.isValid() || after.position() <= block.position())
+            block = lastBlockOf(*m_layout, *table, block);
+            if (!block.isValid())
                 break;
-            block = after.previous();
             continue;
         }
         const QTextLayout* layout = block.layout();
@@ -197,10 +206,9 @@ int RichTextRenderer::render(const QTextDocument& document, QPainter& painter,
             }
             bottom = qMax(bottom, rect.bottom());
             kept.append({block, 0, 0, table, rect});
-            const QTextBlock after = m_layout->findBlock(table->lastPosition() + 1);
-            if (!after.isValid() || after.position() <= block.position())
+            block = lastBlockOf(*m_layout, *table, block);
+            if (!block.isValid())
                 break;
-            block = after.previous();
             continue;
         }
         const QTextLayout* layout = block.layout();
